@@ -1895,6 +1895,7 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       if (vk && AppMessage(TAppMessage::KeyDown, c, m)) return true;
       if (!stdEvents) return false;
       if (vk && wc->HandleKeyDown(vk, shift)) return true;
+      if (vk) wc->DefaultKeyDown(vk, shift);
       const QString text = ke->text();
       // Alt+letter left over by the shortcuts: the form's labels and buttons
       // answer their accelerators (AltGr, seen as Ctrl+Alt, types).
@@ -1915,7 +1916,12 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       m.Char = ch;
       if (AppMessage(TAppMessage::KeyChar, c, m)) return true;
       const QChar orig = ch;
-      if (wc->HandleKeyPress(ch)) return true;
+      if (wc->HandleKeyPress(ch)) {
+        // Escape is the dialog's, whatever the control does with its
+        // character: it goes on to the window, which closes on it.
+        if (ke->key() == Qt::Key_Escape) ke->ignore();
+        return true;
+      }
       if (ch != orig) {
         // The handler changed the character: the widget gets the new one.
         QKeyEvent changed(QEvent::KeyPress, 0, ke->modifiers(), QString(ch));

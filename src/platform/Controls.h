@@ -554,6 +554,10 @@ class TWinControl : public TControl {
   virtual void KeyDown(TVirtualKey& key, TShiftState shift);
   virtual void KeyUp(TVirtualKey& key, TShiftState shift);
   virtual void KeyPress(QChar& key);
+  // The control's own use of a key once OnKeyDown has left it, before its
+  // character goes to OnKeyPress: an edit selects all on Ctrl+A here, so a
+  // KeyPress that drops the character does not undo it.
+  virtual void DefaultKeyDown(TVirtualKey /*key*/, TShiftState /*shift*/) {}
   // Tab, Return, Escape, arrows for navigation and default buttons;
   // true when used. The form handles navigation, then every control gets
   // HandleDialogKey (a default or cancel button clicks and takes it).

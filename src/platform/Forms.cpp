@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/ScrollBox.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -1085,6 +1086,10 @@ void TCustomForm::FocusControl(TWinControl* control) {
     next->DoEnter();
     if (FActiveControl != control) return;  // OnEnter moved the focus
   }
+  // A scroll box brings the focused control into sight, as a Tab into a
+  // field beyond its edge needs.
+  for (TControl* c = control ? control->Parent() : nullptr; c; c = c->Parent())
+    if (auto* s = dynamic_cast<TScrollingWinControl*>(c); s && s->AutoScroll()) s->ScrollInView(control);
   if (Screen->ActiveForm() == this && Screen->OnActiveControlChange) Screen->OnActiveControlChange(this);
 }
 

@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStringList>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -675,6 +676,10 @@ void TCustomEdit::SetSelText(const QString& s) {
 }
 
 void TCustomEdit::SelectAll() { SetSelection(0, static_cast<int>(WidgetText().size())); }
+
+void TCustomEdit::DefaultKeyDown(TVirtualKey key, TShiftState shift) {
+  if (key == 'A' && shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt)) SelectAll();
+}
 
 void TCustomEdit::ClearSelection() { SetSelText(QString()); }
 
@@ -1512,6 +1517,7 @@ class TComboWidget : public QComboBox {
     FControl->FDropped = true;
     FControl->PrepareView();
     QComboBox::showPopup();
+    WidenList();
     PlaceList();
   }
   void hidePopup() override {
@@ -1526,6 +1532,31 @@ class TComboWidget : public QComboBox {
   }
 
  protected:
+  // The list is as wide as its widest item, where the box is narrower, so
+  // that no item is cut short; it keeps the box's left edge while the
+  // screen has room.
+  void WidenList() {
+    QWidget* list = view() ? view()->window() : nullptr;
+    if (!list || list == window() || !list->isVisible()) return;
+    int w = view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + (list->width() - view()->width());
+    if (view()->verticalScrollBar() && view()->verticalScrollBar()->isVisible())
+      w += view()->verticalScrollBar()->width();
+    if (w <= list->width()) return;
+    QRect g = list->geometry();
+    g.setWidth(w);
+    if (QScreen* screen = this->screen()) {
+      const QRect room = screen->availableGeometry();
+      if (g.right() > room.right()) g.moveRight(room.right());
+      if (g.left() < room.left()) g.moveLeft(room.left());
+    }
+    list->setGeometry(g);
+  }
+  // A box the focus leaves shows the start of its text, as it does before
+  // it was entered; the caret had scrolled a long text to its end.
+  void focusOutEvent(QFocusEvent* e) override {
+    QComboBox::focusOutEvent(e);
+    if (QLineEdit* le = lineEdit(); le && !hasFocus()) le->setCursorPosition(0);
+  }
   // The list stands wholly below the box, or wholly above it where only
   // that room holds it, as on the original platform: Qt lays its edge on
   // the box's last line of pixels, over the box's border.
@@ -1722,6 +1753,7 @@ void TCustomComboBox::SetText(const QString& s) {
   ++FInternal;
   if (b->isEditable()) {
     b->setEditText(s);
+    if (QLineEdit* le = b->lineEdit(); le && !b->hasFocus()) le->setCursorPosition(0);
   } else {
     // A list picks the item of that text (or none).
     int found = -1;
@@ -1801,6 +1833,10 @@ void TCustomComboBox::Clear() {
 
 void TCustomComboBox::SelectAll() {
   if (QLineEdit* le = Combo()->lineEdit()) le->selectAll();
+}
+
+void TCustomComboBox::DefaultKeyDown(TVirtualKey key, TShiftState shift) {
+  if (key == 'A' && shift.Contains(ssCtrl) && !shift.Contains(ssShift) && !shift.Contains(ssAlt)) SelectAll();
 }
 
 void TCustomComboBox::CopyToClipboard() {

@@ -208,6 +208,7 @@ class TCustomEdit : public TWinControl {
   void Undo();
 
   TNotifyEvent OnChange;
+  void DefaultKeyDown(TVirtualKey key, TShiftState shift) override;
 
  protected:
   // The text as the widget holds it (line breaks as "\n").
@@ -475,6 +476,7 @@ class TCustomComboBox : public TWinControl {
   void SetAutoComplete(bool v);
   void Clear();
   void SelectAll();
+  void DefaultKeyDown(TVirtualKey key, TShiftState shift) override;
   int SelStart() const;
   void SetSelStart(int v);
   int SelLength() const;

@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "support/RealInput.h"
 
@@ -646,6 +647,79 @@ TEST_F(InputTest, AComboListOpensWhollyBelowOrAboveTheBox) {
   }
 }
 
+// A box narrower than its items opens a list as wide as the widest, its
+// left edge at the box's, so that no item is cut; a box the focus leaves
+// shows the start of its text, whether picked or set.
+TEST_F(InputTest, ANarrowComboShowsItsItemsWhole) {
+  for (TComboBoxStyle style : {csDropDown, csDropDownList}) {
+    SCOPED_TRACE(style == csDropDown ? "an edit box" : "a list");
+    TForm f;
+    f.SetBounds(100, 100, 300, 110);
+    auto* combo = new TComboBox(&f);
+    combo->SetParent(&f);
+    combo->SetStyle(style);
+    combo->SetBounds(10, 10, 90, 21);
+    combo->Items()->SetCommaText("\"Arvonlisäverottomat 3100\",\"Kurssimaksut 3000\"");
+    auto* toinen = new TEdit(&f);
+    toinen->SetParent(&f);
+    toinen->SetBounds(10, 50, 90, 21);
+    f.Show();
+    Application->ProcessMessages();
+    auto* q = static_cast<QComboBox*>(combo->Widget());
+    combo->SetFocus();
+    realinput::Click(q, QPoint(q->width() - 6, q->height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(combo->DroppedDown());
+    const QRect box(q->mapToGlobal(QPoint(0, 0)), q->size());
+    const QRect list = q->view()->window()->geometry();
+    const QRect item = q->view()->visualRect(q->model()->index(0, 0));
+    EXPECT_EQ(list.left(), box.left());
+    EXPECT_GE(item.width(), q->view()->fontMetrics().horizontalAdvance(QStringLiteral("Arvonlisäverottomat 3100")))
+        << "the widest item is not cut";
+    realinput::Click(q->view()->viewport(), item.center());
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Text(), QStringLiteral("Arvonlisäverottomat 3100"));
+    if (style != csDropDown) continue;
+    toinen->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_EQ(q->lineEdit()->cursorPosition(), 0) << "the picked text from its start";
+    combo->SetText(QStringLiteral("Kurssimaksut 3000, kevät"));
+    EXPECT_EQ(q->lineEdit()->cursorPosition(), 0) << "the set text from its start";
+  }
+}
+
+// Tab into a field beyond a scroll box's edge scrolls the box to show it,
+// and Shift+Tab back shows the first again.
+TEST_F(InputTest, TabScrollsTheFocusedFieldIntoSight) {
+  TForm f;
+  f.SetBounds(100, 100, 300, 160);
+  auto* box = new TScrollBox(&f);
+  box->SetParent(&f);
+  box->SetBounds(0, 0, 200, 100);
+  auto* eka = new TEdit(&f);
+  eka->SetParent(box);
+  eka->SetBounds(10, 10, 80, 23);
+  auto* toka = new TEdit(&f);
+  toka->SetParent(box);
+  toka->SetBounds(400, 10, 80, 23);
+  f.Show();
+  Application->ProcessMessages();
+  eka->SetFocus();
+  Application->ProcessMessages();
+  auto nakyy = [box](TControl* c) { return c->Left() >= 0 && c->Left() + c->Width() <= box->ClientWidth(); };
+  ASSERT_TRUE(nakyy(eka));
+  EXPECT_FALSE(nakyy(toka));
+  realinput::KeyIn(eka->Widget(), Qt::Key_Tab);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.ActiveControl(), toka);
+  EXPECT_TRUE(nakyy(toka)) << toka->Left();
+  realinput::KeyIn(toka->Widget(), Qt::Key_Tab, Qt::ShiftModifier);
+  Application->ProcessMessages();
+  ASSERT_EQ(f.ActiveControl(), eka);
+  EXPECT_TRUE(nakyy(eka)) << eka->Left();
+}
+
 // Escape presses the button marked Cancel and Enter the one marked
 // Default, unless the focused control takes the key itself: a memo keeps
 // Enter (not Escape), a focused button presses itself, an open combo list
@@ -730,6 +804,99 @@ TEST_F(InputTest, EscapeAndEnterPressTheDialogsButtons) {
     const int result = dlg.ShowModal();
     EXPECT_EQ(result, c.Result == mrNone ? static_cast<int>(mrIgnore) : c.Result);
     EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+  }
+}
+
+// A field that drops the characters it does not take (a number field's
+// OnKeyPress) still leaves Escape to the dialog and Ctrl+A to the edit: both
+// are the keys' own uses, made before the character is offered. Edits,
+// memos and the edit of a combo box, in a group box as a dialog has them.
+TEST_F(InputTest, AFieldThatDropsCharactersKeepsEscapeAndCtrlA) {
+  struct TCase {
+    const char* Name;
+    const char* Field;  // "edit", "memo", "combo"
+    bool CancelButton;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int Result;  // mrNone: the dialog stays
+  };
+  const TCase cases[] = {
+      {"Esc in an edit", "edit", false, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in an edit, Cancel button", "edit", true, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in a memo", "memo", false, Qt::Key_Escape, {}, mrCancel},
+      {"Esc in a combo", "combo", false, Qt::Key_Escape, {}, mrCancel},
+      {"Ctrl+A in an edit", "edit", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+      {"Ctrl+A in a memo", "memo", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+      {"Ctrl+A in a combo", "combo", false, Qt::Key_A, Qt::ControlModifier, mrNone},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm dlg;
+    dlg.SetCaption(QStringLiteral("Laskutus"));
+    dlg.SetBounds(100, 100, 300, 200);
+    auto* ryhma = new TGroupBox(&dlg);
+    ryhma->SetParent(&dlg);
+    ryhma->SetBounds(5, 5, 280, 120);
+    const QString field = QString::fromLatin1(c.Field);
+    TWinControl* target = nullptr;
+    if (field == "memo") {
+      auto* m = new TMemo(&dlg);
+      m->SetParent(ryhma);
+      m->SetBounds(10, 20, 120, 60);
+      m->SetText(QStringLiteral("25,5"));
+      target = m;
+    } else if (field == "combo") {
+      auto* b = new TComboBox(&dlg);
+      b->SetParent(ryhma);
+      b->SetStyle(csDropDown);
+      b->SetBounds(10, 20, 120, 23);
+      b->SetText(QStringLiteral("25,5"));
+      target = b;
+    } else {
+      auto* e = new TEdit(&dlg);
+      e->SetParent(ryhma);
+      e->SetBounds(10, 20, 120, 23);
+      e->SetText(QStringLiteral("25,5"));
+      target = e;
+    }
+    QStringList dropped;
+    target->OnKeyPress = [&](TObject*, QChar& key) {
+      if (key.isDigit() || key == QLatin1Char(',') || key.unicode() == 8) return;
+      dropped << QString::number(key.unicode());
+      key = QChar();
+    };
+    auto* sulje = new TButton(&dlg);
+    sulje->SetParent(&dlg);
+    sulje->SetCaption(QStringLiteral("Sulje"));
+    sulje->SetBounds(210, 160, 75, 25);
+    sulje->SetCancel(c.CancelButton);
+    sulje->SetModalResult(mrCancel);
+    TInteractionScript script;
+    script.ExpectModal(QStringLiteral("Laskutus"), [&](TCustomForm& f) {
+      target->SetFocus();
+      QLineEdit* le = field == "combo" ? static_cast<QComboBox*>(target->Widget())->lineEdit() : nullptr;
+      QWidget* keys = le ? le : target->Widget();
+      if (le) le->setCursorPosition(0);
+      if (auto* e = dynamic_cast<TCustomEdit*>(target)) e->SetSelLength(0);
+      realinput::KeyIn(keys, c.Key, c.Mods);
+      Application->ProcessMessages();
+      EXPECT_EQ(f.ModalResult(), c.Result);
+      if (c.Key == Qt::Key_A) {
+        const QString sel = le ? le->selectedText() : dynamic_cast<TCustomEdit*>(target)->SelText();
+        EXPECT_EQ(sel, QStringLiteral("25,5")) << "Ctrl+A selects the whole text";
+        // The next digit replaces the selection.
+        realinput::KeyIn(keys, Qt::Key_1);
+        EXPECT_EQ(le ? le->text() : target->GetText(), QStringLiteral("1"));
+      }
+      return f.ModalResult() == mrNone ? static_cast<int>(mrIgnore) : static_cast<int>(f.ModalResult());
+    });
+    const int result = dlg.ShowModal();
+    EXPECT_EQ(result, c.Result == mrNone ? static_cast<int>(mrIgnore) : c.Result);
+    EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+    // A Cancel button takes Escape before the field sees it.
+    if (!c.CancelButton) {
+      EXPECT_FALSE(dropped.isEmpty()) << "the field saw the character and dropped it";
+    }
   }
 }
 

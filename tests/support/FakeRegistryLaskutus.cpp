@@ -142,8 +142,10 @@ void AsennaLaskutusRekisterit(TFakeRegistryServer& Server) {
   store.SetDateField(laskutus, 2);
   store.SetDateField(laskutus, 21);
   // Accounts with their VAT, a product item marked for the family
-  // discount, payment types to invoice or not, two partner payers.
-  store.Put(QStringLiteral("tatilit"), 1, {{2, "Kurssimaksut"}, {20, "3000"}, {32, "25,5"}});
+  // discount, payment types to invoice or not, two partner payers. The
+  // rows tab counts a taxed amount back by field 30, the run's VAT factor
+  // takes field 32 first: a taxed account holds its percent in both.
+  store.Put(QStringLiteral("tatilit"), 1, {{2, "Kurssimaksut"}, {20, "3000"}, {30, "25,5"}, {32, "25,5"}});
   store.Put(QStringLiteral("tatilit"), 2, {{2, "Arvonlisäverottomat"}, {20, "3100"}, {30, "0"}});
   store.Put(QStringLiteral("tnimike"), 1,
             {{2, "Materiaalimaksu"}, {3, "MAT"}, {9, "Materiaalimaksu"}, {10, "Materialavgift"}, {40, "50,00"},

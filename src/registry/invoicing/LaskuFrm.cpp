@@ -116,6 +116,57 @@ TLaskuForm::TLaskuForm(TComponent* AOwner) : TForm(AOwner) {
   OnClose = [this](TObject* s, TCloseAction& Action) { FormClose(s, Action); };
 }
 
+bool TLaskuForm::DialogKey(TVirtualKey Key, TShiftState Shift) {
+  if (Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && RiviTab(!Shift.Contains(ssShift)))
+    return true;
+  return TForm::DialogKey(Key, Shift);
+}
+
+bool TLaskuForm::RiviTab(bool Eteen) {
+  // The rows are columns of their own, each holding its rows: left alone,
+  // Tab would go down a column and a typed amount land in the next row's
+  // text. A row is walked along as it is read.
+  TCaptionControl* sarake = nullptr;
+  for (TControl* c = ActiveControl(); c; c = c->Parent())
+    if (auto* cc = dynamic_cast<TCaptionControl*>(c); cc && cc->Parent() == ErittelyBox) {
+      sarake = cc;
+      break;
+    }
+  if (!sarake) return false;
+  int rivi = 0;
+  for (TControl* c = ActiveControl(); c && c != sarake && !rivi; c = c->Parent()) rivi = sarake->FindRivi(c);
+  if (rivi < 1) return false;
+  std::vector<TCaptionControl*> sarakkeet;
+  for (int i = 0; i < ErittelyBox->ControlCount(); ++i)
+    if (auto* cc = dynamic_cast<TCaptionControl*>(ErittelyBox->Controls(i));
+        cc && cc->Visible() && cc->Enabled() && cc->Multiple())
+      sarakkeet.push_back(cc);
+  std::stable_sort(sarakkeet.begin(), sarakkeet.end(),
+                   [](const TCaptionControl* a, const TCaptionControl* b) { return a->Left() < b->Left(); });
+  auto it = std::find(sarakkeet.begin(), sarakkeet.end(), sarake);
+  if (it == sarakkeet.end()) return false;
+  size_t i = static_cast<size_t>(it - sarakkeet.begin());
+  const size_t n = sarakkeet.size();
+  // The next field that takes the focus, by column and then by row.
+  for (;;) {
+    if (Eteen) {
+      if (++i == n) {
+        i = 0;
+        if (++rivi > sarake->Lines()) return false;
+      }
+    } else if (i-- == 0) {
+      i = n - 1;
+      if (--rivi < 1) return false;
+    }
+    if (rivi > sarakkeet[i]->Lines()) continue;
+    TWinControl* kohde = sarakkeet[i]->RowControl(rivi - 1);
+    if (kohde && kohde->CanFocus()) {
+      kohde->SetFocus();
+      return true;
+    }
+  }
+}
+
 void TLaskuForm::FormClose(TObject*, TCloseAction&) {
   if (FLaskuttaja) FLaskuttaja->SetLeaveOpen(false);
 }
@@ -392,6 +443,8 @@ void TLaskuttaja::KalustaForm() {
   FEritTuote = LuoLinkBox(1062, 8, 142, 2, LocText(4259, QStringLiteral("Tuotenimike")), true, FEritSelite);
   FEritTuote->SetLinkKanta(QStringLiteral("tnimike"));
   FEritTuote->SetLinkMuoto(QStringLiteral("K2&K3"));
+  // The row's amount and text follow its product when the product is left,
+  // not at each pick in the list.
   FEritTuote->OnLineExit = [this](TObject* s) { TuoteExit(s); };
   for (TQuorLinkBox* b : {FEditTaTili, FEritTaTili, FEritKustPaikka, FEritTunniste1, FEritTunniste2, FEritTunniste3,
                           FEritTuote})
@@ -543,7 +596,9 @@ void TLaskuttaja::TabCtrlChange(TObject* Sender) {
   }
   // Kept unrounded: the taxed total counted back from it is the rows' own.
   // The kept sum is the one the edit reads back, so that leaving the edit
-  // untouched keeps it following the rows.
+  // untouched keeps it following the rows. Written in the default number
+  // format, as a typed price is: a whole sum has no decimals. The dialog's
+  // VAT percent does not enter here, only the rows' accounts.
   if (summa > 0) {
     FEditHinta->SetData(FloatToRawStr(summa));
     FLaskettuSumma = laskuapu::Luku(FEditHinta->GetData());
@@ -716,6 +771,7 @@ bool TLaskuttaja::EsiTarkistus() {
     params += SmallIntToRaw(static_cast<int32_t>(p.size())) + p;
   }
   const QByteArray vastaus = talk->LaskutusEsiTarkistus(FKortitStr, params);
+  // A clean pre-check runs on without a question; only findings ask.
   if (vastaus == "ok") return true;
   // The server's findings are shown before the user decides.
   if (vastaus.size() > 4) {

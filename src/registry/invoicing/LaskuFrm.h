@@ -78,8 +78,13 @@ class TLaskuForm : public TForm {
   void SuljeClick(TObject* Sender);
   void OkClick(TObject* Sender);
   void TabCtrlChange(TObject* Sender);
+  bool DialogKey(TVirtualKey Key, TShiftState Shift) override;
 
  private:
+  // Tab in the rows tab: the same row's next field, at the row's end the
+  // next row's first; false where the ordinary order goes on.
+  bool RiviTab(bool Eteen);
+
   TLaskuttaja* FLaskuttaja = nullptr;
   bool FAvaaLaskutus = false;
 };

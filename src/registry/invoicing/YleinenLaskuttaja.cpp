@@ -61,6 +61,9 @@ double TYleinenLaskuttaja::VerotonSumma(TMaksuSuunnitelmaOppilas* Oppilas) {
 }
 
 double TYleinenLaskuttaja::VerollinenSumma(TMaksuSuunnitelmaOppilas* Oppilas) {
+  // The rows' own VAT (their taxed amounts, their accounts' percents) counts
+  // only while the dialog's percent is 0; a dialog percent taxes the whole
+  // price, surcharge and VAT-free rows included.
   if (FEritSelite && TBaseMulti::IsFilled(FRiviSelite) && FVeroprosentti == 0 && !FRivitTaulukosta)
     return RoundToDecimals(RivienVerollinenSumma(), 2);
   if (FRivitTaulukosta) return RoundToDecimals(OppilaanVerollinenSumma(Oppilas), 2);

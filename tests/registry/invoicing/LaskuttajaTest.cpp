@@ -493,6 +493,52 @@ TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
   EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
 }
 
+// The demo's accounts as a person types the rows: an untaxed amount, a
+// product's, a taxed amount on the VAT-free account and one on the taxed
+// account. The price counts each taxed amount back by its account's
+// percent; the run then taxes the price and the surcharge by the dialog's
+// percent, or, with the dialog's percent 0, sums the rows' own taxed
+// amounts.
+TEST_F(LaskuttajaTest, TheDemoAccountsCountTaxedRowsBack) {
+  struct {
+    const char* Vero;
+    double Verollinen;
+  } const tapaukset[] = {{"25,5", 367.09}, {"0", 326.30}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vero);
+    const int32_t ennen = SuurinLasku();
+    auto l = Laskuttaja();
+    TLaskuForm* d = l->LaskuForm();
+    l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+    l->EditVero()->SetDataText(QString::fromLatin1(t.Vero));
+    l->EditLaskLisa()->SetDataText(QStringLiteral("7"));
+    l->EritSelite()->SetData(TTextMulti::ToMulti(
+        {QStringLiteral("Rivi yksi"), QStringLiteral("Rivi kaksi"), QStringLiteral("Rivi kolme"), QStringLiteral("Rivi nelja")}));
+    TCustomMulti verottomat, verolliset;
+    for (const char* v : {"10", "50,00", "", ""}) verottomat.Add(QByteArray(v));
+    for (const char* v : {"", "", "125,50", "125,50"}) verolliset.Add(QByteArray(v));
+    l->EritVeroton()->SetData(verottomat.Data());
+    l->EritVerollinen()->SetData(verolliset.Data());
+    // Rows left empty stay in place: row 2 has no account, only the product.
+    TCustomMulti tilit, tuotteet;
+    for (int32_t v : {1, 0, 2, 1}) tilit.Add(v ? TLinkMulti().Encode(v) : QByteArray());
+    for (int32_t v : {0, 1, 0, 0}) tuotteet.Add(v ? TLinkMulti().Encode(v) : QByteArray());
+    l->EritTaTili()->SetData(tilit.Data());
+    l->EritTuote()->SetData(tuotteet.Data());
+    d->TabCtrl->SetActivePage(d->TabErittely);
+    d->TabCtrl->SetActivePage(d->TabPerus);
+    d->TabCtrlChange(d->TabCtrl);
+    EXPECT_EQ(l->EditHinta()->GetDataText(), QStringLiteral("285,5")) << "10 + 50 + 125,50 + 125,50 / 1,255";
+    Isanta.Valitut = {501};
+    OdotaYhteenveto();
+    l->OkClick();
+    const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+    ASSERT_EQ(laskut.size(), 1u);
+    EXPECT_DOUBLE_EQ(D(laskut.front(), 40), 292.5) << "the price and the surcharge";
+    EXPECT_DOUBLE_EQ(D(laskut.front(), 41), t.Verollinen);
+  }
+}
+
 // Leaving a row's product fills that row's empty amount and text from the
 // product; the other rows' amounts stay as typed, empty ones empty.
 TEST_F(LaskuttajaTest, AProductFillsOnlyItsOwnRow) {
@@ -1104,6 +1150,84 @@ TEST_F(LaskuttajaTest, TypingAndTabFollowTheFields) {
     });
     l->ShowForm(nullptr);
   }
+}
+
+// The number fields of the first page keep the dialog's keys: Ctrl+A
+// selects what is there, so the next digits replace it, and Esc closes the
+// dialog as from the other fields.
+TEST_F(LaskuttajaTest, NumberFieldsTakeCtrlAAndLeaveEscToTheDialog) {
+  for (int i = 0; i < 3; ++i) {
+    auto l = Laskuttaja();
+    TQuorNumEdit* kentta = i == 0 ? l->EditLaskLisa() : i == 1 ? l->EditVero() : l->EditHinta();
+    SCOPED_TRACE(kentta->Caption().toStdString());
+    kentta->SetDataText(QStringLiteral("25,5"));
+    bool suljettu = false;
+    Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+      TWinControl* rivi = kentta->RowControl(0);
+      realinput::Click(rivi->Widget(), rivi->Widget()->rect().center());
+      Application->ProcessMessages();
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_End);
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+      laskutest::Kirjoita(f, "10");
+      EXPECT_EQ(kentta->GetDataText(), QStringLiteral("10"));
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Escape);
+      Application->ProcessMessages();
+      suljettu = f.ModalResult() != mrNone;
+      return static_cast<int>(suljettu ? f.ModalResult() : mrCancel);
+    });
+    l->ShowForm(nullptr);
+    EXPECT_TRUE(suljettu) << "Esc closed the dialog";
+  }
+}
+
+// In the rows tab Tab walks along a row, Selite to Tuotenimike, then on
+// to the next row's Selite; Shift+Tab walks back. What is typed after a
+// Tab lands in the same row's next field.
+TEST_F(LaskuttajaTest, TabWalksTheRowsTabRowByRow) {
+  auto l = Laskuttaja();
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TLaskuForm&>(f);
+    d.TabCtrl->SetActivePage(d.TabErittely);
+    Application->ProcessMessages();
+    std::vector<TCaptionControl*> sarakkeet;
+    for (int i = 0; i < d.ErittelyBox->ControlCount(); ++i)
+      if (auto* cc = dynamic_cast<TCaptionControl*>(d.ErittelyBox->Controls(i)); cc && cc->Multiple())
+        sarakkeet.push_back(cc);
+    std::stable_sort(sarakkeet.begin(), sarakkeet.end(),
+                     [](const TCaptionControl* a, const TCaptionControl* b) { return a->Left() < b->Left(); });
+    EXPECT_EQ(sarakkeet.size(), 10u) << "Selite to Tuotenimike";
+    // The focus as (column, row).
+    auto paikka = [&]() -> std::pair<int, int> {
+      for (size_t i = 0; i < sarakkeet.size(); ++i)
+        for (int r = 1; r <= sarakkeet[i]->Lines(); ++r)
+          if (sarakkeet[i]->RowControl(r - 1) == f.ActiveControl()) return {static_cast<int>(i), r};
+      return {-1, 0};
+    };
+    TWinControl* eka = l->EritSelite()->RowControl(0);
+    realinput::Click(eka->Widget(), eka->Widget()->rect().center());
+    Application->ProcessMessages();
+    laskutest::Kirjoita(f, "Rivi");
+    std::vector<std::pair<int, int>> kuljettu{paikka()};
+    for (size_t i = 0; i < sarakkeet.size(); ++i) {
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab);
+      Application->ProcessMessages();
+      kuljettu.push_back(paikka());
+      if (i == 0) laskutest::Kirjoita(f, "10");
+    }
+    std::vector<std::pair<int, int>> odotettu;
+    for (int i = 0; i < static_cast<int>(sarakkeet.size()); ++i) odotettu.push_back({i, 1});
+    odotettu.push_back({0, 2});
+    EXPECT_EQ(kuljettu, odotettu);
+    QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    Application->ProcessMessages();
+    EXPECT_EQ(paikka(), std::make_pair(static_cast<int>(sarakkeet.size()) - 1, 1)) << "Shift+Tab goes back a field";
+    EXPECT_EQ(TTextMulti::ToArray(l->EritSelite()->GetData()), TStringArray{QStringLiteral("Rivi")});
+    TRahaMulti verottomat;
+    verottomat.SetData(l->EritVeroton()->GetData());
+    EXPECT_DOUBLE_EQ(verottomat.GetRivi(1), 10) << "the amount typed after Tab is the first row's";
+    return static_cast<int>(mrCancel);
+  });
+  l->ShowForm(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionTab>
@@ -31,6 +33,26 @@ int IndexOfItem(const std::vector<std::unique_ptr<T>>& items, const T* item) {
     if (items[i].get() == item) return static_cast<int>(i);
   return -1;
 }
+
+// The tab bars' style: a tab is its text with 6 pixels on either side (at
+// 96 dpi), as the forms were laid out for; the style's own padding is twice
+// that, and a row of tabs that fits its control there ran past it here.
+class TTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == QStyle::PM_TabBarTabHSpace) return 2 * std::max(1, 6 * Screen->PixelsPerInch() / 96);
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* TabStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TTabStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -40,6 +62,7 @@ int IndexOfItem(const std::vector<std::unique_ptr<T>>& items, const T* item) {
 class TTabBarWidget : public QTabBar {
  public:
   TTabBarWidget(TCustomTabControl* control, QWidget* parent) : QTabBar(parent), FControl(control) {
+    setStyle(TabStyle());
     setDrawBase(true);
     setFocusPolicy(Qt::NoFocus);
     parent->installEventFilter(this);

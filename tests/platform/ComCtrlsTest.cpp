@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QStringList>
@@ -216,6 +217,36 @@ TEST(TabControlTest, TabsAreMeasuredWithoutTheFormsWidget) {
   EXPECT_EQ(eka.Top, 0);
   EXPECT_LE(eka.Bottom, iso.Top);
   EXPECT_EQ(tc->IndexOfTabAt(eka.CenterPoint().X, eka.CenterPoint().Y), 0);
+  form.Hide();
+}
+
+// A tab is its text and 6 pixels either side, as the forms were laid out
+// for: the print dialog's four output tabs fit its 320 pixels, and the last
+// one is there to click, not behind scroll arrows.
+TEST(TabControlTest, ATabIsItsTextWithSixPixelsEitherSide) {
+  TForm form;
+  form.SetBounds(0, 0, 400, 300);
+  auto* tc = new TTabControl(&form);
+  tc->SetParent(&form);
+  tc->SetBounds(0, 0, 320, 200);
+  const QStringList tekstit{QStringLiteral("Kirjoittimelle"), QStringLiteral("Tiedostoon"),
+                            QStringLiteral("Leikepöydälle"), QStringLiteral("Sähköpostiin")};
+  for (const QString& t : tekstit) tc->Tabs()->Add(t);
+  form.Show();
+  const QFontMetrics fm(tc->Widget()->font());
+  int left = 0;
+  for (int i = 0; i < tekstit.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TRect r = tc->TabRect(i);
+    EXPECT_EQ(r.Left, left);
+    EXPECT_NEAR(r.Width(), fm.horizontalAdvance(tekstit[i]) + 12, 1);  // the style's rounding
+    EXPECT_LE(r.Right, tc->Width());
+    left = r.Right;
+  }
+  const TRect last = tc->TabRect(3);
+  SendClick(tc, Centre(last).X, Centre(last).Y);
+  EXPECT_EQ(tc->TabIndex(), 3);
+  EXPECT_EQ(tc->TabRect(3), last) << "the strip did not scroll";
   form.Hide();
 }
 

@@ -300,6 +300,7 @@ void TQuorStringGrid::SplitColumn(int Col) {
   Invalidate();
 }
 
+// The row is split in two halves; the grid keeps its height.
 void TQuorStringGrid::SplitRow(int Row) {
   if (Row < 0 || Row >= FRowCount) return;
   SetRowCount(FRowCount + 1);

@@ -670,6 +670,8 @@ void TFromSelkarForm::TarkistaTiedostoAsetus() {
     s.SetTiedosto(QString());
     return;
   }
+  // An emptied name is no refusal: the ticked box writes "output.txt" on
+  // the desktop, and the file writer makes a desktop folder that is missing.
   QString nimi = TiedostoEdit->Text();
   if (nimi.isEmpty()) nimi = QStringLiteral("output.txt");
   s.SetTiedosto(nimi);

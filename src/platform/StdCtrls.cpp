@@ -1553,8 +1553,12 @@ class TComboWidget : public QComboBox {
   }
   // A box the focus leaves shows the start of its text, as it does before
   // it was entered; the caret had scrolled a long text to its end.
+  // Not while its own list is open or another window is active: the person
+  // is still typing in it.
   void focusOutEvent(QFocusEvent* e) override {
     QComboBox::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+    if (FControl->FDropped || (view() && view()->isVisible())) return;
     if (QLineEdit* le = lineEdit(); le && !hasFocus()) le->setCursorPosition(0);
   }
   // The list stands wholly below the box, or wholly above it where only
@@ -1753,7 +1757,8 @@ void TCustomComboBox::SetText(const QString& s) {
   ++FInternal;
   if (b->isEditable()) {
     b->setEditText(s);
-    if (QLineEdit* le = b->lineEdit(); le && !b->hasFocus()) le->setCursorPosition(0);
+    if (QLineEdit* le = b->lineEdit(); le && !b->hasFocus() && !FDropped && QApplication::focusWidget() != le)
+      le->setCursorPosition(0);
   } else {
     // A list picks the item of that text (or none).
     int found = -1;

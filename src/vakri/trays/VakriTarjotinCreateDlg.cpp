@@ -24,10 +24,15 @@
 namespace {
 
 // A date field and a clock field as one date-time. 24.00 is no time; a
-// time without a date is no value at all (it would be a day of 1899).
-TDateTime TcPvmKlo(TQuorPvmEdit* Pvm, TQuorKloEdit* Klo) {
+// time typed without a date is no value at all (it would be a day of 1899).
+// A stored time without a date that the fields still show as filled is
+// kept as it was, so that a save of the untouched dialog does not drop it.
+TDateTime TcPvmKlo(TQuorPvmEdit* Pvm, TQuorKloEdit* Klo, TDateTime Ladattu) {
   const QString pvm = PvmRawToText(Pvm->GetData());
-  if (pvm.isEmpty()) return 0;
+  if (pvm.isEmpty()) {
+    const bool ennallaan = Ladattu > 0 && Ladattu < 1 && Klo->GetData() == IntToRawStr(TimeOfDayMinutes(Ladattu));
+    return ennallaan ? Ladattu : 0;
+  }
   QString klo = RawToStr(Klo->GetData());
   if (klo == QStringLiteral("1440")) klo.clear();
   return PvmKloToDateTime(pvm, klo);
@@ -220,6 +225,7 @@ void TTarjotinCreateDlg::SetTarjotin(TTarjotin* Value) {
            FEditTunnusMuut, FEditMaxValMuut, FEditMaxValVvtMuut, FEditIlmAlkaaMuut, FEditIlmLoppuuMuut,
            FEditIlmAlkaaKloMuut, FEditilmLoppuuKloMuut})
     f->SetData(QByteArray());
+  FLadatut = {};
   // 2.
   if (!Value) {
     TarjTab->SetActivePage(TarjTabHoplo);
@@ -232,6 +238,7 @@ void TTarjotinCreateDlg::SetTarjotin(TTarjotin* Value) {
   EditKuvaus->Memo()->SetText(Value->Kuvaus());
   EditHakuWrite->Edit()->SetText(Value->LuokkaHaku());
   EditHakuRead->Edit()->SetText(Value->LuokkaHakuVainLuku());
+  FLadatut = {Value->IlmAlkaa(), Value->IlmLoppuu(), Value->IlmAlkaaMuut(), Value->IlmLoppuuMuut()};
   TcAsetaPvmKlo(Value->IlmAlkaa(), FEditIlmAlkaa, FEditIlmAlkaaKlo);
   TcAsetaPvmKlo(Value->IlmLoppuu(), FEditIlmLoppuu, FEditilmLoppuuKlo);
   TcAsetaPvmKlo(Value->IlmAlkaaMuut(), FEditIlmAlkaaMuut, FEditIlmAlkaaKloMuut);
@@ -271,10 +278,10 @@ int32_t TTarjotinCreateDlg::MaxValMuut() const { return RawStrToIntDef(FEditMaxV
 TMurtoLuku TTarjotinCreateDlg::MaxValVvt() const { return RawToMurto(FEditMaxValVvt->GetData()); }
 TMurtoLuku TTarjotinCreateDlg::MaxValVvtMuut() const { return RawToMurto(FEditMaxValVvtMuut->GetData()); }
 QString TTarjotinCreateDlg::TunnusMuut() const { return FEditTunnusMuut->GetDataText(); }
-TDateTime TTarjotinCreateDlg::Alkaa() const { return TcPvmKlo(FEditIlmAlkaa, FEditIlmAlkaaKlo); }
-TDateTime TTarjotinCreateDlg::Loppuu() const { return TcPvmKlo(FEditIlmLoppuu, FEditilmLoppuuKlo); }
-TDateTime TTarjotinCreateDlg::AlkaaMuut() const { return TcPvmKlo(FEditIlmAlkaaMuut, FEditIlmAlkaaKloMuut); }
-TDateTime TTarjotinCreateDlg::LoppuuMuut() const { return TcPvmKlo(FEditIlmLoppuuMuut, FEditilmLoppuuKloMuut); }
+TDateTime TTarjotinCreateDlg::Alkaa() const { return TcPvmKlo(FEditIlmAlkaa, FEditIlmAlkaaKlo, FLadatut[0]); }
+TDateTime TTarjotinCreateDlg::Loppuu() const { return TcPvmKlo(FEditIlmLoppuu, FEditilmLoppuuKlo, FLadatut[1]); }
+TDateTime TTarjotinCreateDlg::AlkaaMuut() const { return TcPvmKlo(FEditIlmAlkaaMuut, FEditIlmAlkaaKloMuut, FLadatut[2]); }
+TDateTime TTarjotinCreateDlg::LoppuuMuut() const { return TcPvmKlo(FEditIlmLoppuuMuut, FEditilmLoppuuKloMuut, FLadatut[3]); }
 
 void TTarjotinCreateDlg::chkOpintojaksoTarjotinClick(TObject*) {
   const bool paalla = !chkOpintojaksoTarjotin->Checked();

@@ -4,6 +4,8 @@
 // grouping window sends them.
 #pragma once
 
+#include <array>
+
 #include <QString>
 
 #include "Utils/murto.h"
@@ -101,6 +103,8 @@ class TTarjotinCreateDlg : public TForm {
   TQuorKloEdit* FEditIlmAlkaaKloMuut = nullptr;
   TQuorKloEdit* FEditilmLoppuuKloMuut = nullptr;
   TSpeechBubbleControl* FOhje = nullptr;
+  // The shown tray's four enrolment times as stored.
+  std::array<TDateTime, 4> FLadatut{};
 
   void TallennaClick(TObject* Sender);
   void PeruutaClick(TObject* Sender);

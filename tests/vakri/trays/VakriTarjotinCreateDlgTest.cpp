@@ -100,6 +100,26 @@ TEST_F(VakriTarjotinCreateDlgTest, TheEnrolmentWindowChecksOfBothPages) {
   }
 }
 
+// A stored time without a date comes back as it was from the untouched
+// dialog; changed or cleared, it is no value, as a time typed without a
+// date is.
+TEST_F(VakriTarjotinCreateDlgTest, AStoredTimeWithoutADateSurvivesAnUntouchedDialog) {
+  TTarjotin* t = K()->CreateTarjotin(QStringLiteral("Kevät"));
+  t->SetIlmAlkaa(10.0 / 24);
+  t->SetIlmLoppuuMuut(16.5 / 24);
+  Dlg->SetTarjotin(t);
+  EXPECT_EQ(Dlg->FEditIlmAlkaaKlo->GetData(), QByteArray("600"));
+  EXPECT_DOUBLE_EQ(Dlg->Alkaa(), 10.0 / 24);
+  EXPECT_DOUBLE_EQ(Dlg->LoppuuMuut(), 16.5 / 24);
+  EXPECT_EQ(Tallenna(QString()), mrOk);
+  Dlg->FEditIlmAlkaaKlo->SetData(QByteArray("660"));
+  EXPECT_EQ(Dlg->Alkaa(), 0.0);
+  Dlg->FEditIlmAlkaaKlo->SetData(QByteArray("600"));
+  Dlg->SetTarjotin(nullptr);
+  Dlg->FEditIlmAlkaaKlo->SetData(QByteArray("600"));
+  EXPECT_EQ(Dlg->Alkaa(), 0.0) << "a new tray keeps nothing of the last one";
+}
+
 TEST_F(VakriTarjotinCreateDlgTest, ANameIsRequired) {
   Dlg->EditNimi->Edit()->SetText(QString());
   EXPECT_EQ(Tallenna(QStringLiteral("Anna tarjottimelle nimi.")), 0);

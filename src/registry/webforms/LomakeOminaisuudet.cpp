@@ -196,20 +196,24 @@ TLomakeFieldProperties::TLomakeFieldProperties(TComponent* AOwner) : TForm(AOwne
   OletusPakotaChk->SetShowHint(true);
   OletusPakotaChk->OnClick = [this](TObject* Sd) { OletusPakotaChkClick(Sd); };
   Kopioitava = OmLuo<TCheckBox>(PropFrame, 196, 104, 180, 17);
-  MerkkiLkmChk = OmLuo<TCheckBox>(PropFrame, 8, 126, 80, 17);
+  // The rows below the two check box rows hold what only some items show:
+  // the character count and "Lihavoi" of data items, "Älä näytä
+  // tulostettavassa versiossa" of help texts, the row limit of a field of
+  // several rows; each set fits the page under its tab.
+  MerkkiLkmChk = OmLuo<TCheckBox>(PropFrame, 8, 84, 80, 17);
   MerkkiLkmChk->OnClick = [this](TObject* Sd) { MerkkiLkmChkClick(Sd); };
-  MerkkiLkmEdit = OmLuo<TEdit>(PropFrame, 90, 124, 40, 21);
+  MerkkiLkmEdit = OmLuo<TEdit>(PropFrame, 90, 82, 40, 21);
   MerkkiLkmEdit->SetEnabled(false);
-  MerkkiLkmLbl = OmLuo<TLabel>(PropFrame, 136, 127, 80, 15);
+  MerkkiLkmLbl = OmLuo<TLabel>(PropFrame, 136, 85, 80, 15);
   for (TControl* c : std::initializer_list<TControl*>{MerkkiLkmChk, MerkkiLkmEdit, MerkkiLkmLbl}) c->SetVisible(false);
-  Boldaa = OmLuo<TCheckBox>(PropFrame, 196, 126, 180, 17);
+  Boldaa = OmLuo<TCheckBox>(PropFrame, 8, 105, 180, 17);
   Boldaa->SetVisible(false);
-  NoPrint = OmLuo<TCheckBox>(PropFrame, 8, 148, 360, 17);
+  NoPrint = OmLuo<TCheckBox>(PropFrame, 8, 84, 360, 17);
   NoPrint->SetVisible(false);
-  DenyMoniriviAdd = OmLuo<TCheckBox>(PropFrame, 8, 148, 180, 17);
+  DenyMoniriviAdd = OmLuo<TCheckBox>(PropFrame, 8, 126, 180, 17);
   DenyMoniriviAdd->SetVisible(false);
-  MaxRowsLabel = OmLuo<TLabel>(PropFrame, 196, 150, 120, 15);
-  MaxRowsEdit = OmLuo<TEdit>(PropFrame, 320, 147, 50, 21);
+  MaxRowsLabel = OmLuo<TLabel>(PropFrame, 196, 128, 120, 15);
+  MaxRowsEdit = OmLuo<TEdit>(PropFrame, 320, 125, 50, 21);
   MaxRowsEdit->OnKeyPress = [](TObject*, QChar& Key) {
     if (!(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) && Key.unicode() >= 32) Key = QChar();
   };

@@ -686,6 +686,42 @@ TEST_F(LomakeOminaisuudetTest, AConditionRadioChosenWithTheKeyboardAsksForTheCon
   }
 }
 
+// Whatever an item shows on the settings page stands whole under the tab,
+// side by side with nothing it would cover: a help text's two boxes, a
+// data item's character count and "Lihavoi", a field's row limit.
+TEST_F(LomakeOminaisuudetTest, EachKindsSettingsFitThePageUnderTheTab) {
+  Ed->SetMaaritys(Crlf(QStringLiteral("Section A\nData K2\nText Ohje\nField K2\nField K15\n")));
+  const QStringList lajit{"data", "help text", "field", "field of several rows"};
+  for (int i = 0; i < lajit.size(); ++i) {
+    SCOPED_TRACE(lajit[i].toStdString());
+    Muokkaa(Ed->Sections()[0]->Items()[static_cast<size_t>(i)], QStringLiteral("Tiedon ominaisuudet"),
+            [i](TLomakeFieldProperties& d) {
+              Application->ProcessMessages();
+              TPanel* sivu = d.PropFrame;
+              std::vector<TRect> nakyvat;
+              for (int k = 0; k < sivu->ControlCount(); ++k) {
+                TControl* c = sivu->Controls(k);
+                if (!c->Visible()) continue;
+                const TRect r = c->BoundsRect();
+                EXPECT_GE(r.Top, 0) << c->Name().toStdString();
+                EXPECT_LE(r.Bottom, sivu->ClientHeight()) << c->Name().toStdString();
+                EXPECT_LE(r.Right, sivu->ClientWidth()) << c->Name().toStdString();
+                for (const TRect& m : nakyvat)
+                  EXPECT_FALSE(r.Left < m.Right && m.Left < r.Right && r.Top < m.Bottom && m.Top < r.Bottom)
+                      << c->Name().toStdString() << " covers another";
+                nakyvat.push_back(r);
+              }
+              if (i == 1) {
+                EXPECT_TRUE(d.NoPrint->Visible());
+                EXPECT_TRUE(d.Boldaa->Visible());
+              }
+              if (i == 3) {
+                EXPECT_TRUE(d.DenyMoniriviAdd->Visible());
+              }
+            });
+  }
+}
+
 // What each kind shows: a section its name and two condition groups; a
 // data item its name, a text item none; both bold and no defaults.
 TEST_F(LomakeOminaisuudetTest, EachKindShowsItsOwnSettings) {

@@ -340,6 +340,8 @@ void TCustomRekRuutu::UpdateLkm() {
     const int rivit = lista ? lista->Count() : 0;
     const int valitut = lista ? std::max(0, lista->SelCount()) : 0;
     QString s = QString::number(rivit);
+    // The hits, then how many of them are chosen ("6 / 1 kpl"), not a
+    // place among them.
     if (valitut > 0) s += QStringLiteral(" / ") + QString::number(valitut);
     HakuLkm->SetCaption(s + LocText(5155, QStringLiteral(" kpl")));
   }

@@ -230,6 +230,8 @@ TTulEditCell* TTulEditCell::Naapuri(int Row, int Col) const {
 
 TRect TTulEditCell::GetMaxRect() { return HorizMaxRect(); }
 
+// A text runs on over the empty cells to its right, as it prints; a cell
+// with content or a vertical border stops it, and so does the grid's edge.
 TRect TTulEditCell::HorizMaxRect() const {
   TRect r(Left() + 1, Top() + 1, Right() - 1, Bottom() - 1);
   if (IsEmpty() || (BorderBits() & SoluReunaOikea) || !Parent()) return r;

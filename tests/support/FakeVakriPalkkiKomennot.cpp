@@ -716,6 +716,50 @@ QByteArray PkUusiTarjotin(const TFakeVakriRequest& req, TPkMuutokset& m, QByteAr
   return QByteArray();
 }
 
+// A period of a period system: its name, days, length and description on
+// its card; period 0 is a new period at the end of the system's list.
+QByteArray PkMuutaJakso(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t jarj = r.U32();
+  const uint32_t jakso = r.U32();
+  const QByteArray nimi = r.L16();
+  const QByteArray paivat = r.L16();
+  const QByteArray pituus = r.Tavut(4);
+  const QByteArray kuvaus = r.L16();
+  if (r.Vajaa || m.Tyyppi(jarj) != 60 || (jakso != 0 && m.Tyyppi(jakso) != 61)) return "Jaksoa ei l\xf6ydy";
+  TKentat uusi{{2, FakeVakriCompactInt(61)}, {30, FakeVakriCompactInt(static_cast<int32_t>(jarj))}};
+  TKentat* f = jakso ? m.Kentat(jakso) : &uusi;
+  TPkMuutokset::Aseta(*f, 11, nimi);
+  TPkMuutokset::Aseta(*f, 13, kuvaus);
+  TPkMuutokset::Aseta(*f, 27, paivat);
+  f->erase(17);
+  TPkMuutokset::Aseta(*f, 18, pituus);
+  if (jakso == 0) {
+    std::vector<uint32_t> jaksot = PkLueOliot(m.Lue(jarj)[105]);
+    jaksot.push_back(m.Uusi(uusi));
+    (*m.Kentat(jarj))[105] = PkKirjoitaOliot(jaksot);
+  }
+  return QByteArray();
+}
+
+// A period system's name and flags; system 0 is a new one.
+QByteArray PkMuutaJaksoJarj(const TFakeVakriRequest& req, TPkMuutokset& m, QByteArray&) {
+  TPkLukija r(req.Payload);
+  const uint32_t jarj = r.U32();
+  const QByteArray nimi = r.L16();
+  const bool oletus = r.L16() == "1";
+  r.L16();  // the web service's default system
+  const bool salliHoplossa = r.L16() == "1";
+  if (r.Vajaa || nimi.isEmpty() || (jarj != 0 && m.Tyyppi(jarj) != 60)) return "Jaksoj\xe4rjestelm\xe4\xe4 ei l\xf6ydy";
+  TKentat uusi{{2, FakeVakriCompactInt(60)}};
+  TKentat* f = jarj ? m.Kentat(jarj) : &uusi;
+  (*f)[11] = nimi;
+  TPkMuutokset::Aseta(*f, 12, salliHoplossa ? QByteArray("1") : QByteArray());
+  TPkMuutokset::Aseta(*f, 13, oletus ? QByteArray("1") : QByteArray());
+  if (jarj == 0) m.Uusi(uusi);
+  return QByteArray();
+}
+
 // Each bar goes to the periods of the system that hold its dates: the
 // first keeps the bar, every further one gets a copy of it with that
 // period's dates; the copies of one period form one chain, as the bars did.
@@ -761,7 +805,8 @@ const std::map<QByteArray, TPkKasittelija>& PkKasittelijat() {
       {"PAO-", &PkErotaOppilaita}, {"TPAL", &PkTarjottimeen},    {"DELP", &PkTarjottimesta},
       {"MOVE", &PkSiirra},        {"SVKO", &PkJaksotaViikoille}, {"PALT", &PkVaihdaTarjotin},
       {"ADDT", &PkUusiTarjotin},  {"TARC", &PkMuutaTarjotin},   {"TPAJ", &PkVaihdaJarjestys},
-      {"PAAK", &PkJarjestaRyhmat}, {"KIEV", &PkKiertoTuntiPositio}, {"SPLt", &PkIrrotaTunteja}};
+      {"PAAK", &PkJarjestaRyhmat}, {"KIEV", &PkKiertoTuntiPositio}, {"SPLt", &PkIrrotaTunteja},
+      {"JAKC", &PkMuutaJakso},    {"JARC", &PkMuutaJaksoJarj}};
   return k;
 }
 

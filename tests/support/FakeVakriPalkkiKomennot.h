@@ -21,7 +21,9 @@
 // - "MOVE" moves bars to another period (0: no period), placed or, when
 //   asked, unplaced; the reply is the text of the bars not moved (empty);
 // - "SVKO" moves bars to the periods of another period system that hold
-//   their dates (a copy of the bar for each further period).
+//   their dates (a copy of the bar for each further period);
+// - "JAKC" changes a period (0: a new period of the system), "JARC" a
+//   period system (0: a new system).
 // A test may script any reply for the next request of a command (a
 // scripted reply changes nothing) or have the connection dropped instead.
 #pragma once

@@ -19,6 +19,7 @@
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
 #include "print/errorlog.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/views/VakriPopupMenuUtils.h"
 #include "platform/ActnList.h"
 #include "platform/ComCtrls.h"
@@ -117,9 +118,8 @@ void LmtKerro(TLisaaMuutaTyotaDlg* D, const TLmtTulos& T, bool Onnistui = true) 
                                 : LocText(3347, QStringLiteral("Virhe tallennettaessa")) + QStringLiteral("\r\n\r\n") +
                                       Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
                                              {T.Tehty});
-  QString syy = QString::fromUtf8(T.Vastaus).trimmed();
-  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-  if (!syy.isEmpty() && syy != QLatin1String("error")) viesti += QStringLiteral("\r\n\r\n") + syy;
+  const QString syy = vakrikoodaus::KiellonSyy(T.Vastaus);
+  if (!syy.isEmpty()) viesti += QStringLiteral("\r\n\r\n") + syy;
   ShowOptionMessage(viesti, otsikko, nullptr, 0, false, LmtVaroitus, D);
 }
 

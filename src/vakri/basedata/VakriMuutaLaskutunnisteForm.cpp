@@ -18,6 +18,7 @@
 #include "session/SkCliTalk.h"
 #include "session/clioikeudet.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -374,8 +375,7 @@ bool LaskutunnisteDialogi(TVakriKoulu* Koulu, TSafeTList* Valitut, const TVakriL
   VakriUpdateNow();
   if (!ok) {
     // A refusal is told once, in the server's words when it gave any.
-    QString syy = QString::fromUtf8(vastaus).trimmed();
-    if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
+    QString syy = vakrikoodaus::KiellonSyy(vastaus);
     if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
     ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, MlIkoniVaroitus,
                       Screen->ActiveForm());

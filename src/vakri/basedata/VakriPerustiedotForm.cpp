@@ -148,6 +148,9 @@ TPerustietoForm::TPerustietoForm(TComponent* AOwner) : TVakriIkkuna(AOwner, kwPe
   FActionList1 = new TActionList(this);
   FSave = UusiAction(QStringLiteral("Save"), ::ShortCut('S', {ssCtrl}), [this](TObject* S) { CtrlSClick(S); });
   FNew = UusiAction(QStringLiteral("New"), ::ShortCut('U', {ssCtrl}), [this](TObject* S) { CtrlUClick(S); });
+  // Ctrl+A selects every row of the active panel, also from a grid cell's
+  // editor; only the fields of the lower edit strip take the key for their
+  // text (MuutaActionListStatus). A change to many rows asks first.
   FSelAll = UusiAction(QStringLiteral("SelAll"), ::ShortCut('A', {ssCtrl}), [this](TObject* S) { CtrlAClick(S); });
   FKopioi = UusiAction(QStringLiteral("Kopioi"), ::ShortCut('C', {ssCtrl}), [this](TObject* S) { CtrlCClick(S); });
   // Printing the selected rows is the printouts menu's command.

@@ -10,6 +10,7 @@
 #include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/views/VakriPopupMenuUtils.h"
 #include "controls/skctrlsCombo.h"
 #include "controls/skctrlsEdit.h"
@@ -772,11 +773,9 @@ void TCustomPerusTietoEdit::MuutaTunnisteClick(TObject*) {
 // ---- change records
 
 void TCustomPerusTietoEdit::IlmoitaHylatty(const QByteArray& Vastaus) {
-  QString syy = QString::fromUtf8(Vastaus).trimmed();
-  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-  if (syy.startsWith(QLatin1Char('_')) || syy.startsWith(QLatin1Char(':'))) syy = syy.mid(1).trimmed();
+  const QString syy = vakrikoodaus::KiellonSyy(Vastaus);
   QString viesti = LocText(3347, QStringLiteral("Virhe tallennettaessa"));
-  if (!syy.isEmpty() && syy != QLatin1String("error")) viesti += QStringLiteral("\r\n\r\n") + syy;
+  if (!syy.isEmpty()) viesti += QStringLiteral("\r\n\r\n") + syy;
   ShowOptionMessage(viesti, LocText(3347, QStringLiteral("Virhe tallennettaessa")), nullptr, 0, false,
                     PlIkoniVaroitus, Screen->ActiveForm());
 }

@@ -31,6 +31,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlPalkkiNaytot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -1106,9 +1107,10 @@ QString IlmanLoppuvalia(QString s) {
 
 // The server's reason for a refused save; a dropped connection says so.
 void IlmoitaTallennusVirhe(const QByteArray& Vastaus, TCustomForm* Omistaja) {
-  QString syy = RawToStr(Vastaus).trimmed();
-  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
-  if (syy.isEmpty()) syy = LocText(3817, QStringLiteral("Yhteys palvelimelle katkesi"));
+  QString syy = vakrikoodaus::KiellonSyy(Vastaus);
+  if (syy.isEmpty())
+    syy = Vastaus.isEmpty() ? LocText(3817, QStringLiteral("Yhteys palvelimelle katkesi"))
+                            : LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   ShowIconMessage(syy, LocText(3805, QStringLiteral("Opetustiedot")), 32515, Omistaja);
 }
 

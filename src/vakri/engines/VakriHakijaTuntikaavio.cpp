@@ -79,6 +79,8 @@ void TTuntikaavioHaku::Hae() {
   auto lapaisee = [&](TPalkki* B) {
     if (B->KetjuPrev || B->Tyyppi() == vakrityyppi::Varaus) return false;
     // Placed: only a virtual placement of a tray bar; unplaced: a tray bar.
+    // A tray bar placed as itself (one moved into the tray when placed)
+    // gives no entry.
     TPalkki* x = B->IsSijoitus() ? B->VirtualLink : (B->IsTarjottimessa() ? B : nullptr);
     if (!x || x->Jakso() != jakso) return false;
     return !tarjotin || x->FirstPalkki()->Tarjotin() == tarjotin;

@@ -25,6 +25,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -391,8 +392,7 @@ QByteArray TResTiedotCtrl::ValitutIdxBuf() const {
 }
 
 void TResTiedotCtrl::IlmoitaHylatty(const QByteArray& Vastaus) {
-  QString syy = QString::fromUtf8(Vastaus).trimmed();
-  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
+  QString syy = vakrikoodaus::KiellonSyy(Vastaus);
   if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, IkoniVaroitus,
                     Screen->ActiveForm());

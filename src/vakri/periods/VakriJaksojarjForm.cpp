@@ -15,6 +15,7 @@
 #include "vakri/model/VakriBase.h"
 #include "vakri/periods/VakriKalenteri.h"
 #include "vakri/periods/VakriKalenteriFrame.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -31,8 +32,7 @@ constexpr int JjVali = 4;
 }  // namespace
 
 void IlmoitaJaksoHylatty(const QByteArray& Vastaus) {
-  QString syy = QString::fromUtf8(Vastaus).trimmed();
-  if (syy.startsWith(QLatin1String("#ERROR"))) syy = syy.mid(6).trimmed();
+  QString syy = vakrikoodaus::KiellonSyy(Vastaus);
   if (syy.isEmpty()) syy = LocText(3967, QStringLiteral("Tallennus epäonnistui"));
   ShowOptionMessage(syy, LocText(6191, QStringLiteral("Toiminto estetty")), nullptr, 0, false, JjIkoniVaroitus,
                     Screen->ActiveForm());

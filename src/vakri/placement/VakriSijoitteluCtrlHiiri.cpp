@@ -278,6 +278,9 @@ void TSijCtrl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     FMouseDownSijoitus = nullptr;
     FMouseMoveSijoitus = nullptr;
     if (!SijoitusKaynnissa()) ClearPaallekkaisyydet();
+    // A right press on an empty slot keeps the selection: the menu's
+    // commands act on the selected lessons wherever they are, and only a
+    // painted span makes a reservation.
     if (Button == mbRight) {
       PopupVaihe();
     } else {

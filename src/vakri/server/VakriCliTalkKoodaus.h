@@ -64,4 +64,20 @@ inline QString VastausVirhe(const QByteArray& Reply) {
   return RawToStr(Reply);
 }
 
+// The reason a person can read in a refused command's reply: the text after
+// "#ERROR", or a plain text reply. Protocol markers ("#UNKNOWN",
+// "#ERROR_code", "error") give none, so the caller words the refusal.
+inline QString KiellonSyy(const QByteArray& Reply) {
+  const QByteArray v = Reply.trimmed();
+  if (v.isEmpty() || v == "ok" || v == "error") return QString();
+  if (v.startsWith("#ERROR")) {
+    if (v.size() > 6 && v[6] == '_') return QString();
+    QByteArray loput = v.mid(6).trimmed();
+    if (loput.startsWith(':')) loput = loput.mid(1).trimmed();
+    return RawToStr(loput);
+  }
+  if (v.startsWith('#')) return QString();
+  return RawToStr(v);
+}
+
 }  // namespace vakrikoodaus

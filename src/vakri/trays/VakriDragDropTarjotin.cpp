@@ -1166,6 +1166,8 @@ void TTarjotinCtrl::CheckSplitter(int X) {
     SetCursor(crDefault);
 }
 
+// The boundary drag lasts from the press to the release, which sizes the
+// parts where the line is; Esc does not end it.
 void TTarjotinCtrl::BeginSplitterDrag() {
   delete FSplitter;
   FSplitter = new TVirtualHSplitter(Width() - FSplitterPos, Height());
@@ -1305,6 +1307,8 @@ void TTarjotinCtrl::TarjotinDblClick(TObject*) {
     HideAlueBox(FSelectedAlueBox, !IsHiddenAlueBox(FSelectedAlueBox));
 }
 
+// A drag over the surface draws no band on the target: the drag cursor
+// tells whether the drop is taken, and the host's bar panels follow it.
 void TTarjotinCtrl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
   TCustomControl::DragOver(Source, X, Y, State, Accept);
   if (!EnableDrag) Accept = false;

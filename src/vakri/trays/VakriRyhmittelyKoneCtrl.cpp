@@ -544,6 +544,8 @@ void TRyhKoneCtrl::PaivitaPalkkiInfo(TPalkki* Palkki) {
   }
 }
 
+// The bar panels follow the pointer, not a selected group: after a drop
+// into the new-bar area the pointer is over no bar and they stay empty.
 void TRyhKoneCtrl::TarjotinMouseMove(TObject*, TShiftState, int X, int Y) {
   TTarjotin* t = ValittuTarjotin();
   TPalkki* p = nullptr;
@@ -682,6 +684,8 @@ void TRyhKoneCtrl::TarjotinDragOver(TObject*, TObject*, int X, int Y, TDragState
     TPalkki* kohde = FTarjotinCtrl->PalkkiAt(X, Y);
     Accept = (MurtoEquals(i->Vvt(), alue->Vvt) && (p->Tarjotin() || FTarjotinCtrl->TarjotinAlueAt(X, Y))) ||
              (kohde && !p->Tarjotin() && !kohde->Tarjotin());
+    // A tray bar the group would overlap says so in its caption's overlap
+    // strip and refuses the drop with the no-drop cursor; no box is shown.
     if (Accept && box && !box->Enabled()) Accept = false;
   } else if (TTarjotinKetjuBox* raahattu = FTarjotinCtrl->DragKetjuBox()) {
     const bool varikkoon = !FTarjotinCtrl->TarjotinAlueAt(X, Y);

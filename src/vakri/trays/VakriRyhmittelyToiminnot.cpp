@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -49,20 +50,10 @@ bool RtKysy(const QString& Teksti, const QString& Otsikko, bool EiOletus, int Ik
 }
 
 // The server's reason for the last refusal, read before anything else is
-// sent. Protocol markers ("#UNKNOWN", "#ERROR_code", "error") are no reason
-// a person can read: they give none; "#ERROR text" gives the text.
+// sent.
 QString RtKiellonSyy() {
-  if (TVakriKoulutManagerClient* talk = VakriTalk()) {
-    const QByteArray v = talk->ViimeisinVastaus().trimmed();
-    if (v.isEmpty() || v == "ok" || v == "error") return QString();
-    if (v.startsWith("#ERROR")) {
-      if (v.size() > 6 && v[6] == '_') return QString();
-      return RawToStr(v.mid(6)).trimmed();
-    }
-    if (v.startsWith('#')) return QString();
-    return RawToStr(v);
-  }
-  return QString();
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  return talk ? vakrikoodaus::KiellonSyy(talk->ViimeisinVastaus()) : QString();
 }
 
 // A refused ordering or clearing is told with the server's reason: the

@@ -14,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/StringList.h"
 #include "vakri/model/VakriBase.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriUpdateTimer.h"
@@ -108,11 +109,8 @@ namespace {
 
 // The reason of the last reply when it was not "ok".
 QString SijKiellonSyy() {
-  if (TVakriKoulutManagerClient* talk = VakriTalk()) {
-    const QByteArray vastaus = talk->ViimeisinVastaus();
-    if (!vastaus.isEmpty() && vastaus != "ok") return RawToStr(vastaus).trimmed();
-  }
-  return QString();
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  return talk ? vakrikoodaus::KiellonSyy(talk->ViimeisinVastaus()) : QString();
 }
 
 void SijKerroKielto(QString Teksti) {

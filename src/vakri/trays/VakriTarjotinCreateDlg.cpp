@@ -108,6 +108,8 @@ TTarjotinCreateDlg::TTarjotinCreateDlg(TComponent* AOwner) : TForm(AOwner) {
   Tallenna->SetBounds(ScaleByDpi(8), ScaleByDpi(507), ScaleByDpi(75), ScaleByDpi(25));
   Tallenna->SetAnchors(TAnchors{akLeft, akBottom});
   Tallenna->SetCaption(LocText(1, QStringLiteral("Tallenna")));
+  // Not the default button: Enter in a field saves nothing, the button
+  // or the Save action does.
   Tallenna->OnClick = [this](TObject* s) { TallennaClick(s); };
   Peruuta = new TButton(this);
   Peruuta->SetName(QStringLiteral("Peruuta"));

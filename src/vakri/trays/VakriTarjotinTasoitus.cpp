@@ -23,6 +23,7 @@
 #include "vakri/grid/VakriRyhmittelyCtrlRuudukko.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/server/VakriCliTalkKoodaus.h"
 #include "vakri/server/VakriGlobals.h"
 #include "vakri/server/VakriKoulutManager.h"
 #include "vakri/server/VakriMuutokset.h"
@@ -67,12 +68,8 @@ bool RyhmassaOpp(TRyhma* G, const TVakriBaseClass* Opp) {
 
 // The refusal text of the last reply, else the title.
 QString KiellonTeksti() {
-  QString teksti;
-  if (TVakriKoulutManagerClient* talk = VakriTalk()) {
-    const QByteArray vastaus = talk->ViimeisinVastaus();
-    if (!vastaus.isEmpty() && vastaus != "ok") teksti = RawToStr(vastaus).trimmed();
-  }
-  return teksti;
+  TVakriKoulutManagerClient* talk = VakriTalk();
+  return talk ? vakrikoodaus::KiellonSyy(talk->ViimeisinVastaus()) : QString();
 }
 
 }  // namespace

@@ -282,7 +282,8 @@ TEST_F(EditoriPalvelinTest, AnEmptyRequestAfterASavedQuestionEmptiesTheWindow) {
   delete Editori();
 }
 
-// A refusal or a lost connection: the server's text is shown, every edit
+// A refusal or a lost connection: the server's text is shown (a bare
+// protocol marker as the failed save), every edit
 // stays pending, the window stays open and nothing more is sent.
 TEST_F(EditoriPalvelinTest, RefusedSaveKeepsEveryEditPending) {
   struct Tapaus {
@@ -294,7 +295,8 @@ TEST_F(EditoriPalvelinTest, RefusedSaveKeepsEveryEditPending) {
   const Tapaus tapaukset[] = {
       {"change record refused", [this] { FFake.Hylkaa("MUUT", "#ERROR Tiedosto on lukittu"); },
        QStringLiteral("Tiedosto on lukittu"), 0},
-      {"per-teacher row refused", [this] { FFake.Hylkaa("OVER", "error"); }, QStringLiteral("error"), 1},
+      {"per-teacher row refused", [this] { FFake.Hylkaa("OVER", "error"); },
+       QStringLiteral("Tallennus epäonnistui"), 1},
       {"connection dropped", [this] { FFake.Katkaise("MUUT"); }, QStringLiteral("Yhteys palvelimelle katkesi"), 0},
   };
   auto* ope1 = VakriOlioAs<TResurssi>(FKoulu->Opettajat(), 1);

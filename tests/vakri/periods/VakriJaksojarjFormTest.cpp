@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QtEndian>
 
 #include "Utils/Locale.h"
@@ -19,6 +20,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/StdCtrls.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "support/TestiKieli.h"
 #include "vakri/periods/VakriKalenteri.h"
@@ -235,6 +237,42 @@ TEST_F(JaksojarjFormTest, ARefusalWithoutAReasonIsToldInTheUsersLanguage) {
   f->TallennaClick(nullptr);
   EXPECT_EQ(teksti, QStringLiteral("Sparandet misslyckades"));
   EXPECT_EQ(Frame(1)->JaksoNimi(), QStringLiteral("Muutettu"));
+}
+
+// A refusal in a protocol marker is told as the failed save, never as the
+// marker; the server's own words after "#ERROR" are told as they stand.
+// The edits stay and Tallenna stays on for another try.
+TEST_F(JaksojarjFormTest, ARefusedSaveIsToldInWordsNeverAsAProtocolMarker) {
+  const struct {
+    const char* Vastaus;
+    const char* Viesti;
+  } tapaukset[] = {
+      {"#UNKNOWN", "Tallennus epäonnistui"},
+      {"#ERROR_LOCKED", "Tallennus epäonnistui"},
+      {"error", "Tallennus epäonnistui"},
+      {"#ERROR Jakso on lukittu", "Jakso on lukittu"},
+  };
+  const QString vanha = Frame(1)->JaksoNimi();
+  QString odotettu = vanha;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Vastaus);
+    FServer.SetReply("JAKC", t.Vastaus);
+    FServer.ClearRequests();
+    QWidget* nimi = Frame(1)->Nimi->Edit(0)->Widget();
+    realinput::Click(nimi, nimi->rect().center());
+    QTest::keyClick(nimi, Qt::Key_End);
+    QTest::keyClicks(nimi, QStringLiteral(" K"));
+    odotettu += QStringLiteral(" K");
+    ASSERT_EQ(Frame(1)->JaksoNimi(), odotettu);
+    ASSERT_TRUE(f->Tallenna->Enabled());
+    QString teksti;
+    Viesti(QString(), &teksti);
+    realinput::Click(f->Tallenna->Widget(), f->Tallenna->Widget()->rect().center());
+    EXPECT_EQ(Jakc().size(), 1u);
+    EXPECT_EQ(teksti, QString::fromUtf8(t.Viesti));
+    EXPECT_EQ(Frame(1)->JaksoNimi(), odotettu);
+    EXPECT_TRUE(f->Tallenna->Enabled());
+  }
 }
 
 }  // namespace jaksojarjformtest

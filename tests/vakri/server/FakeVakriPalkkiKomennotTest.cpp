@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Utils/murto.h"
+#include "Utils/pvmutils.h"
 #include "support/FakeVakriPalkkiKomennot.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/server/VakriGlobals.h"
@@ -584,6 +585,57 @@ TEST_F(FakePalkkiKomennotTest, HoursAreDetachedIntoNewBarsOfTheGroups) {
   EXPECT_TRUE(MurtoEquals(FpKetju(uusi)[1]->Vvt(), MurtoOne()));
   // More hours than the bar has: refused.
   EXPECT_FALSE(FTalk->ErotaAikaa(FKoulu->KouluId(), FpIdx({a}), MakeMurto(50, 1, true)));
+}
+
+// "JAKC" and "JARC" as the client sends them: a period takes its new name,
+// days, length and description, period 0 is a new period of the system,
+// and a new period system comes with its name and flags.
+TEST_F(FakePalkkiKomennotTest, APeriodAndAPeriodSystemAreChangedAndMade) {
+  ASSERT_GT(FKoulu->JaksoJarjestelmat()->Count(), 0);
+  auto* jarj = VakriOlioAs<TJaksoJarj>(FKoulu->JaksoJarjestelmat(), 0);
+  ASSERT_GT(jarj->Jaksot()->Count(), 0);
+  auto* jakso = VakriOlioAs<TJakso>(jarj->Jaksot(), 0);
+  const uint32_t idx = jakso->Idx();
+  const int ennen = jarj->Jaksot()->Count();
+  TPvmArray paivat = jakso->Paivat();
+  ASSERT_GT(paivat.size(), 1u);
+  paivat.pop_back();
+  ASSERT_TRUE(FTalk->ChangeJakso(FKoulu->KouluId(), jarj->Idx(), idx, QStringLiteral("5. jakso K\u00e4"),
+                                 QStringLiteral("Kuvaus"), PvmArrayToRaw(paivat), MakeMurto(7, 1, true)));
+  VakriUpdateNow();
+  jakso = dynamic_cast<TJakso*>(FKoulu->FindOlio(idx, vakrityyppi::Jakso));
+  ASSERT_NE(jakso, nullptr);
+  EXPECT_EQ(jakso->Nimi(), QStringLiteral("5. jakso K\u00e4"));
+  EXPECT_EQ(jakso->Kuvaus(), QStringLiteral("Kuvaus"));
+  EXPECT_EQ(jakso->Paivat(), paivat);
+  EXPECT_TRUE(MurtoEquals(jakso->LaskennallinenPituus(), MakeMurto(7, 1, true)));
+  EXPECT_EQ(jarj->Jaksot()->Count(), ennen);
+
+  ASSERT_TRUE(FTalk->ChangeJakso(FKoulu->KouluId(), jarj->Idx(), 0, QStringLiteral("Uusi"), QString(),
+                                 PvmArrayToRaw(TPvmArray()), MakeMurto(1, 1, true)));
+  VakriUpdateNow();
+  ASSERT_EQ(jarj->Jaksot()->Count(), ennen + 1);
+  TJakso* uusi = nullptr;
+  for (int i = 0; i < jarj->Jaksot()->Count(); ++i)
+    if (auto* j = VakriOlioAs<TJakso>(jarj->Jaksot(), i); j->Nimi() == QStringLiteral("Uusi")) uusi = j;
+  ASSERT_NE(uusi, nullptr);
+  EXPECT_EQ(uusi->JaksoJarj(), jarj);
+
+  const int jarjestelmia = FKoulu->JaksoJarjestelmat()->Count();
+  ASSERT_TRUE(FTalk->ChangeJJarj(FKoulu->KouluId(), 0, QStringLiteral("Kurssijaksot"), false, false, true));
+  VakriUpdateNow();
+  ASSERT_EQ(FKoulu->JaksoJarjestelmat()->Count(), jarjestelmia + 1);
+  bool loytyi = false;
+  for (int i = 0; i < FKoulu->JaksoJarjestelmat()->Count(); ++i)
+    if (auto* j = VakriOlioAs<TJaksoJarj>(FKoulu->JaksoJarjestelmat(), i); j->Nimi() == QStringLiteral("Kurssijaksot")) {
+      loytyi = true;
+      EXPECT_TRUE(j->HoploSalliSijoittelu());
+      EXPECT_FALSE(j->Oletus());
+    }
+  EXPECT_TRUE(loytyi);
+  // A period of no system is refused.
+  EXPECT_FALSE(FTalk->ChangeJakso(FKoulu->KouluId(), idx, idx, QStringLiteral("X"), QString(), QByteArray(),
+                                  MakeMurto(1, 1, true)));
 }
 
 }  // namespace fakepalkkikomennottest

@@ -86,6 +86,20 @@ class RyhKomennotTest : public RyhFormTest {
     return loyty;
   }
   std::vector<TRyhTulostePyynto> FPyynnot;
+  // "Uusi tarjotin" clicked in the tray panel, the dialog saved under Nimi.
+  void UusiTarjotinNapilla(TRyhKoneCtrl* Kone, const QString& Nimi) {
+    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [Nimi](TCustomForm& F) {
+      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
+      d.EditNimi->Edit()->SetText(Nimi);
+      d.Tallenna->Click();
+      return d.ModalResult();
+    });
+    TButton* uusi = Kone->UusiButton();
+    ASSERT_TRUE(uusi->Enabled());
+    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
+    Application->ProcessMessages();
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  }
 };
 
 TEST_F(RyhKomennotTest, PrintoutsCarryTheWindowsMembersAndF6FollowsTheLastOneUsed) {
@@ -420,16 +434,7 @@ TEST_F(RyhKomennotTest, ADepotGroupDroppedInTheTrayPartBecomesATrayBar) {
   f->RyhmittelyTabChange();
   Application->ProcessMessages();
   TRyhKoneCtrl* kone = f->RyhKone();
-  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
-    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
-    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
-    d.Tallenna->Click();
-    return d.ModalResult();
-  });
-  TButton* uusi = kone->UusiButton();
-  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
-  Application->ProcessMessages();
-  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NO_FATAL_FAILURE(UusiTarjotinNapilla(kone, QStringLiteral("Syksy")));
   TTarjotin* tarjotin = kone->ValittuTarjotin();
   ASSERT_NE(tarjotin, nullptr);
   TTarjotinCtrl* c = kone->TarjotinCtrl();
@@ -491,16 +496,7 @@ TEST_F(RyhKomennotTest, ATrayGroupDroppedOnAnotherTrayBarMovesAlone) {
   f->RyhmittelyTabChange();
   Application->ProcessMessages();
   TRyhKoneCtrl* kone = f->RyhKone();
-  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
-    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
-    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
-    d.Tallenna->Click();
-    return d.ModalResult();
-  });
-  TButton* uusi = kone->UusiButton();
-  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
-  Application->ProcessMessages();
-  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NO_FATAL_FAILURE(UusiTarjotinNapilla(kone, QStringLiteral("Syksy")));
   TTarjotin* tarjotin = kone->ValittuTarjotin();
   ASSERT_NE(tarjotin, nullptr);
   TTarjotinCtrl* c = kone->TarjotinCtrl();
@@ -667,17 +663,7 @@ TEST_F(RyhKaksiTarjotintaTest, TheFirstTrayOfAPeriodWithNoTraysIsMadeWithoutAnEr
   KlikkaaTabia(f->RyhmittelyTab, 1);
   TRyhKoneCtrl* kone = f->RyhKone();
   EXPECT_EQ(kone->ValittuTarjotin(), nullptr);
-  FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
-    auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
-    d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
-    d.Tallenna->Click();
-    return d.ModalResult();
-  });
-  TButton* uusi = kone->UusiButton();
-  ASSERT_TRUE(uusi->Enabled());
-  realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
-  Application->ProcessMessages();
-  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  ASSERT_NO_FATAL_FAILURE(UusiTarjotinNapilla(kone, QStringLiteral("Syksy")));
   ASSERT_NE(kone->ValittuTarjotin(), nullptr);
   EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QStringLiteral("Syksy"));
   EXPECT_EQ(kone->ValittuTarjotin()->Jakso(), tyhja);

@@ -30,6 +30,7 @@
 #include "platform/Menus.h"
 #include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/ArvSyottoPalvelut.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/arvsyota.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -222,6 +223,62 @@ TEST_F(ArvSyottoTest, CaptionAndLinkButtons) {
     EXPECT_EQ(F.TopBtn->Caption(), QStringLiteral("Työssäopp."));
     F.HylkaaClick(&F);
   });
+}
+
+// The card view of a link button, shown while the connection to the
+// server is lost: storing the node's piece back afterwards fails.
+class TYhteysKatkeaa final : public TArvSyottoPalvelut {
+ public:
+  explicit TYhteysKatkeaa(bool& Katki) : FKatki(Katki) {}
+  void NaytaLinkkiKortti(TLinkkiKorttiNakyma& N) override {
+    ++Naytetty;
+    FKatki = true;
+    N.Avattu = true;
+    N.ModalResult = mrCancel;
+    N.Index = N.KorttiNro;
+  }
+  int Naytetty = 0;
+
+ private:
+  bool& FKatki;
+};
+
+// The demonstration button with the connection lost while its card is
+// open: the failure is reported, the curriculum's node has its piece back
+// and the window goes on.
+TEST_F(ArvSyottoTest, ALinkButtonReportsAServerLostWhileItsCardWasOpen) {
+  bool katki = false;
+  FServer.SetHandler("LASP", [&katki](const TFakeRequest& req, TFakeRegistryServer&) {
+    if (katki) {
+      TFakeReply r;
+      r.Drop = true;
+      return r;
+    }
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TYhteysKatkeaa palvelut(katki);
+  TArvSyottoPalvelutScope scope{palvelut};
+  Lomake(1, 13);
+  const QByteArray solmu = FOpsi->GetSuorArvPala(13);
+  // The window's piece differs from the node's: the node holds it only
+  // while the card is open.
+  FSuoritus->SetArvPala(Pala({{Arvosana(9), Date() - 3}}));
+  ASSERT_NE(FSuoritus->ArvPala(), solmu);
+  Nayta([&](TArvSyottoForm& F) {
+    Application->ProcessMessages();
+    ASSERT_TRUE(F.NayttoBtn->Visible() && F.NayttoBtn->Enabled());
+    Script.ExpectMessage(QStringLiteral("connection lost"), IDOK);
+    QTest::mouseClick(F.NayttoBtn->Widget(), Qt::LeftButton, {}, QPoint(F.NayttoBtn->Width() / 2, 10));
+    Application->ProcessMessages();
+    EXPECT_EQ(palvelut.Naytetty, 1);
+    EXPECT_EQ(Script.Pending(), 0) << "the failure was shown";
+    EXPECT_TRUE(F.Visible());
+    katki = false;
+    F.HylkaaClick(&F);
+  });
+  EXPECT_EQ(FOpsi->GetSuorArvPala(13), solmu);
+  EXPECT_FALSE(FLomake->OKPainettu());
 }
 
 // A caption of 16 or more characters is cut to 12 and "...", whole as the

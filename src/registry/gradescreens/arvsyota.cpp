@@ -94,6 +94,8 @@ TArvSyottoForm::TArvSyottoForm(TComponent* AOwner) : TForm(AOwner) {
   BottomPnl = new TPanel(this);
   BottomPnl->SetParent(this);
   BottomPnl->SetAlign(alBottom);
+  BottomPnl->Margins().SetMargins(ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3));
+  BottomPnl->SetAlignWithMargins(true);
   BottomPnl->SetHeight(ScaleByDpi(80));
   BottomPnl->SetBevelOuter(bvNone);
   ArvLukittuChk = ArvLomakeNappi<TCheckBox>(BottomPnl, 2, 1, 617);
@@ -175,6 +177,8 @@ void TArvSyottoForm::LuoTab() {
   if (FSuoritusTab) return;
   FSuoritusTab = new TSuoritusTab(this);
   FSuoritusTab->SetParent(this);
+  FSuoritusTab->Margins().SetMargins(ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3));
+  FSuoritusTab->SetAlignWithMargins(true);
   FSuoritusTab->SetAlign(alClient);
 }
 

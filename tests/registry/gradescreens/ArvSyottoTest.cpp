@@ -621,6 +621,11 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     EXPECT_EQ(F.NayttoBtn->Caption(), QStringLiteral("Näytöt (1)"));
     EXPECT_FALSE(F.EkaksiBtn->Enabled()) << "the first tab is current";
     EXPECT_GE(F.ClientWidth(), 634);
+    // The panel and the tab each keep 3 pixels on every side: from the
+    // window's edges, and 3 + 3 between them.
+    const TRect pnl = F.BottomPnl->BoundsRect();
+    EXPECT_EQ(pnl, TRect(3, F.ClientHeight() - 3 - F.BottomPnl->Height(), F.ClientWidth() - 3, F.ClientHeight() - 3));
+    EXPECT_EQ(t->BoundsRect(), TRect(3, 3, F.ClientWidth() - 3, pnl.Top - 6));
     TCaptionControl* arv = Kentta(F, 1);
     ASSERT_NE(arv, nullptr);
     EXPECT_EQ(VarRawToInt(arv->GetData()), Arvosana(8));

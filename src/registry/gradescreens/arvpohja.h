@@ -400,7 +400,8 @@ class TArvPohja : public TPanel {
   int32_t ArvKirjaKurssi();
   // "TOPA" mode Moodi for the window's selected students with book Kirja,
   // behind the wait form Otsikko; its messages shown under that title.
-  void AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko);
+  // False when the program closed before the request was seen to finish.
+  bool AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko);
 
   THenkEdit* FHenkEdit = nullptr;
   TPoissaoloEdit* FPoloEdit = nullptr;

@@ -124,7 +124,7 @@ int32_t TArvPohja::ArvKirjaKurssi() {
   return k;
 }
 
-void TArvPohja::AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko) {
+bool TArvPohja::AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& Otsikko) {
   THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr;
   // While the work thread holds the session the tree paints from what it
   // looked up before (a paint would otherwise wait for the request).
@@ -142,6 +142,7 @@ void TArvPohja::AjaArvKirjaPyynto(int32_t Moodi, int32_t Kirja, const QString& O
     for (int i = 0; t.Virheet() && i < t.Virheet()->Count(); ++i) viestit.Add(t.Virheet()->Get(i));
   });
   if (valmis) ShowMessageList(Otsikko, &viestit, 100, moNone);
+  return valmis;
 }
 
 void TArvPohja::SiirraArvKirjaanClick(TObject*) {
@@ -214,7 +215,9 @@ void TArvPohja::SiirraArvKirjaanClick(TObject*) {
                  LocText(6247, QStringLiteral("Siirrä arviointikirjaan"))) < 0)
       return;
   }
-  AjaArvKirjaPyynto(8, g, LocText(6437, QStringLiteral("Opiskelijan siirto arviointikirjaan")));
+  // The program closing meanwhile: whether the students moved is not
+  // known, so the record is not told they did.
+  if (!AjaArvKirjaPyynto(8, g, LocText(6437, QStringLiteral("Opiskelijan siirto arviointikirjaan")))) return;
   // What the server recorded for the student, whatever its messages said:
   // the window saved before the move, so nothing pending is lost.
   if (THenkEditIsanta* isanta = FHenkEdit ? FHenkEdit->RekRuutu() : nullptr) isanta->IsantaLataaKortti();

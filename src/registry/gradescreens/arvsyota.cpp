@@ -94,6 +94,8 @@ TArvSyottoForm::TArvSyottoForm(TComponent* AOwner) : TForm(AOwner) {
   BottomPnl = new TPanel(this);
   BottomPnl->SetParent(this);
   BottomPnl->SetAlign(alBottom);
+  BottomPnl->Margins().SetMargins(ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3));
+  BottomPnl->SetAlignWithMargins(true);
   BottomPnl->SetHeight(ScaleByDpi(80));
   BottomPnl->SetBevelOuter(bvNone);
   ArvLukittuChk = ArvLomakeNappi<TCheckBox>(BottomPnl, 2, 1, 617);
@@ -175,6 +177,8 @@ void TArvSyottoForm::LuoTab() {
   if (FSuoritusTab) return;
   FSuoritusTab = new TSuoritusTab(this);
   FSuoritusTab->SetParent(this);
+  FSuoritusTab->Margins().SetMargins(ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3), ScaleByDpi(3));
+  FSuoritusTab->SetAlignWithMargins(true);
   FSuoritusTab->SetAlign(alClient);
 }
 
@@ -408,35 +412,38 @@ void TArvSyottoForm::LinkkiBtnClick(TObject* Sender) {
   const QByteArray muistettu = FOpsi ? FOpsi->GetSuorArvPala(FKurssi) : QByteArray();
   if (FOpsi) FOpsi->AddSuoritus(FKurssi, FSuoritus);
   std::unique_ptr<TSuoritus> tulos;
-  // The node gets its piece back whatever happens.
-  struct TPalautus {
-    TArvSyottoForm* F;
-    const QByteArray& Pala;
-    std::unique_ptr<TSuoritus>& Tulos;
-    ~TPalautus() {
-      if (!F->FOpsi) return;
-      std::unique_ptr<TSuoritus> s = Tulos ? std::move(Tulos) : F->FOpsi->LuoSuoritus();
-      s->SetArvPala(Pala);
-      F->FOpsi->AddSuoritus(F->FKurssi, s.get());
+  // The node gets its piece back whatever happens. Not from a destructor:
+  // storing asks the server, and its failure must reach the user.
+  auto palauta = [&] {
+    if (!FOpsi) return;
+    std::unique_ptr<TSuoritus> s = tulos ? std::move(tulos) : FOpsi->LuoSuoritus();
+    s->SetArvPala(muistettu);
+    FOpsi->AddSuoritus(FKurssi, s.get());
+  };
+  try {
+    auto* c = dynamic_cast<TComponent*>(Sender);
+    const auto tag = c ? c->Tag() : 0;
+    if (tag >= 1 && tag <= 3) {
+      TIntegerArray uudet;
+      const int32_t poisto[] = {79, 80, 81};
+      tulos = AvaaSuorituksenLinkki(static_cast<TSuorLinkki>(tag), FOppNro, FKurssi, FOpsi, FParentForm, uudet,
+                                    Oikeus(poisto[tag - 1]));
+      if (tulos && tulos->ArvPala() != FSuoritus->ArvPala()) {
+        const int32_t nyk = FSuoritus->Index();
+        FSuoritus->SetArvPala(tulos->ArvPala());
+        FSuoritus->SetIndex(std::max(1, nyk));
+        FUpdateLasketut = true;
+        PaivitaLinkkiNapit();
+        FSuoritusTab->Init(true);
+        FSuoritusTab->NaytaSuoritus(false);
+        EnabloiOikeudet();
+      }
     }
-  } palautus{this, muistettu, tulos};
-  auto* c = dynamic_cast<TComponent*>(Sender);
-  const auto tag = c ? c->Tag() : 0;
-  if (tag < 1 || tag > 3) return;
-  TIntegerArray uudet;
-  const int32_t poisto[] = {79, 80, 81};
-  tulos = AvaaSuorituksenLinkki(static_cast<TSuorLinkki>(tag), FOppNro, FKurssi, FOpsi, FParentForm, uudet,
-                                Oikeus(poisto[tag - 1]));
-  if (tulos && tulos->ArvPala() != FSuoritus->ArvPala()) {
-    const int32_t nyk = FSuoritus->Index();
-    FSuoritus->SetArvPala(tulos->ArvPala());
-    FSuoritus->SetIndex(std::max(1, nyk));
-    FUpdateLasketut = true;
-    PaivitaLinkkiNapit();
-    FSuoritusTab->Init(true);
-    FSuoritusTab->NaytaSuoritus(false);
-    EnabloiOikeudet();
+  } catch (...) {
+    palauta();
+    throw;
   }
+  palauta();
 }
 
 bool TArvSyottoForm::TarkistaSaannot() {

@@ -168,8 +168,9 @@ int32_t TPkPohja::KurssinKentta(int32_t Kurssi, int32_t Kentta, bool Override) {
 
 void TPkPohja::TaytaValintaLista(TCustomPkSarake* S, int R, const QString* Filtteri) {
   if (!S || !FValintaLista) return;
-  const int32_t opp = OppKorttiNumero(R);
-  if (opp > 0) OsoitaOpsi(opp);
+  // A row without a student empties the curriculum (-1): the previous
+  // student's course overrides must not choose this row's scale.
+  OsoitaOpsi(OppKorttiNumero(R));
   int32_t asteikko = 0;
   int32_t tyyppi = 0;
   if (dynamic_cast<TPkArvSarake*>(S))

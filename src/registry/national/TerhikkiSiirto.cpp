@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -82,6 +84,35 @@ QString ValmPvmAakkostus(int32_t Kentta) {
       return QStringLiteral("K226^V1&K203&K260&K2&K3");
   }
 }
+
+
+// An older file moved out of its replacement's way until the replacement's
+// pair is in place too: then it goes, else it comes back.
+class TVanhaSivussa {
+ public:
+  explicit TVanhaSivussa(const QString& Tiedosto) : FTiedosto(Tiedosto) {
+    if (!QFileInfo(Tiedosto).isFile()) return;
+    QString sivuun;
+    for (int i = 0; sivuun.isEmpty() || QFileInfo::exists(sivuun); ++i) {
+      if (i == 1000) throw TQuorFileException(QStringLiteral("Cannot move file %1").arg(Tiedosto));
+      sivuun = Tiedosto + QStringLiteral(".%1.vanha").arg(i);
+    }
+    if (!QFile::rename(Tiedosto, sivuun))
+      throw TQuorFileException(QStringLiteral("Cannot move file %1").arg(Tiedosto));
+    FSivussa = sivuun;
+  }
+  void Palauta() {
+    QFile::remove(FTiedosto);
+    if (!FSivussa.isEmpty()) QFile::rename(FSivussa, FTiedosto);
+  }
+  void Pois() {
+    if (!FSivussa.isEmpty()) QFile::remove(FSivussa);
+  }
+
+ private:
+  QString FTiedosto;
+  QString FSivussa;
+};
 
 }  // namespace
 
@@ -441,8 +472,17 @@ void TTerhikkiSiirto::Save(const QString&, bool) {
     try {
       oppiW->WriteRaw(OppilaitosTiedosto(r));
       kursW->WriteRaw(OsallistujaTiedosto(r));
-      oppiW->Commit();
-      kursW->Commit();
+      // The institution file goes in place first; when the participant
+      // file cannot follow, the older institution file comes back.
+      TVanhaSivussa vanha(kansio + oppi);
+      try {
+        oppiW->Commit();
+        kursW->Commit();
+      } catch (const TQuorFileException&) {
+        vanha.Palauta();
+        throw;
+      }
+      vanha.Pois();
     } catch (const TQuorFileException&) {
       ShowIconMessage(TerhikkiTeksti(5111, "Siirtotiedostoa ei voi luoda."),
                       TerhikkiTeksti(228, "Virhe tallennuksessa"), IDI_ERROR, SiirtoForm());

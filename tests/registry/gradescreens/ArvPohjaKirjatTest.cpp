@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -279,6 +280,55 @@ TEST_F(ArvPohjaKirjatTest, AfterTheMoveTheRecordIsReadAgainFromTheServer) {
   EXPECT_EQ(Store().Field(QStringLiteral("OppSuor"), 1, 3), tallessa);
   EXPECT_FALSE(p->IsChanged());
   EXPECT_FALSE(p->henkedit()->EstaVapautus());
+}
+
+// The program ends while the move's wait form shows: whatever the server
+// did, the panel does not read the record again, records no book in it
+// and shows no messages.
+TEST_F(ArvPohjaKirjatTest, AMoveCutShortByTheProgramsEndRecordsNothing) {
+  VainKirja1();
+  TallennettuKirja(0);
+  TArvPohja* p = Avaa(Oikeudet());
+  Lista(kSiirtoLista, 0);
+  Topa().Pida();
+  // The flag cannot be cleared: the windows closed and a fresh
+  // application object afterwards.
+  struct TUusiSovellus {
+    std::function<void()> Sulje;
+    ~TUusiSovellus() {
+      if (!Application->Terminated()) return;
+      Sulje();
+      Application.Reset();
+    }
+  } uusiSovellus{[this] { Sulje(); }};
+  Script.ExpectModal(kSiirtoOdotus, [this](TCustomForm& F) {
+    auto& f = dynamic_cast<TVuzirForm&>(F);
+    // The server's answer arrives only after the program was told to end.
+    Application->Terminate();
+    Topa().Vapauta();
+    EXPECT_TRUE(testsupport::PumpUntil([&f] { return f.FormCloseAllowed(); }));
+    return static_cast<int>(mrOk);
+  });
+  FServer.ClearRequests();
+  Valikosta(p, 3, kSiirra);
+  EXPECT_TRUE(Script.Done()) << Script.Report().toStdString();
+  // The work thread goes with its wait form.
+  EXPECT_TRUE(testsupport::PumpUntil([] {
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (dynamic_cast<TVuzirForm*>(Screen->Forms(i))) return false;
+    return true;
+  }));
+  EXPECT_EQ(Pyynnot().size(), 1u);
+  // Nothing after the move's request: no read of the record, no LASP.
+  QStringList jalkeen;
+  bool topa = false;
+  for (const TFakeRequest& q : FServer.Requests()) {
+    if (topa) jalkeen << QString::fromLatin1(q.Command);
+    topa = topa || q.Command == "TOPA";
+  }
+  EXPECT_TRUE(topa);
+  EXPECT_TRUE(jalkeen.isEmpty()) << jalkeen.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(Kirja(p), 0);
 }
 
 // While the move waits for the server the tree still paints: nothing it

@@ -30,6 +30,7 @@
 #include "platform/Menus.h"
 #include "record/multi.h"
 #include "registry/cardeditor/henkedit.h"
+#include "registry/gradescreens/ArvSyottoPalvelut.h"
 #include "registry/gradescreens/PkPohjaTestSupport.h"
 #include "registry/gradescreens/arvsyota.h"
 #include "registry/register/ArvSyottoAvaus.h"
@@ -222,6 +223,62 @@ TEST_F(ArvSyottoTest, CaptionAndLinkButtons) {
     EXPECT_EQ(F.TopBtn->Caption(), QStringLiteral("Työssäopp."));
     F.HylkaaClick(&F);
   });
+}
+
+// The card view of a link button, shown while the connection to the
+// server is lost: storing the node's piece back afterwards fails.
+class TYhteysKatkeaa final : public TArvSyottoPalvelut {
+ public:
+  explicit TYhteysKatkeaa(bool& Katki) : FKatki(Katki) {}
+  void NaytaLinkkiKortti(TLinkkiKorttiNakyma& N) override {
+    ++Naytetty;
+    FKatki = true;
+    N.Avattu = true;
+    N.ModalResult = mrCancel;
+    N.Index = N.KorttiNro;
+  }
+  int Naytetty = 0;
+
+ private:
+  bool& FKatki;
+};
+
+// The demonstration button with the connection lost while its card is
+// open: the failure is reported, the curriculum's node has its piece back
+// and the window goes on.
+TEST_F(ArvSyottoTest, ALinkButtonReportsAServerLostWhileItsCardWasOpen) {
+  bool katki = false;
+  FServer.SetHandler("LASP", [&katki](const TFakeRequest& req, TFakeRegistryServer&) {
+    if (katki) {
+      TFakeReply r;
+      r.Drop = true;
+      return r;
+    }
+    fakeserver::TFakeReader r{req.Payload};
+    return TFakeReply::Of(r.Len32());
+  });
+  TYhteysKatkeaa palvelut(katki);
+  TArvSyottoPalvelutScope scope{palvelut};
+  Lomake(1, 13);
+  const QByteArray solmu = FOpsi->GetSuorArvPala(13);
+  // The window's piece differs from the node's: the node holds it only
+  // while the card is open.
+  FSuoritus->SetArvPala(Pala({{Arvosana(9), Date() - 3}}));
+  ASSERT_NE(FSuoritus->ArvPala(), solmu);
+  Nayta([&](TArvSyottoForm& F) {
+    Application->ProcessMessages();
+    ASSERT_TRUE(F.NayttoBtn->Visible() && F.NayttoBtn->Enabled());
+    Script.ExpectMessage(QStringLiteral("connection lost"), IDOK);
+    QTest::mouseClick(F.NayttoBtn->Widget(), Qt::LeftButton, {}, QPoint(F.NayttoBtn->Width() / 2, 10));
+    Application->ProcessMessages();
+    EXPECT_EQ(palvelut.Naytetty, 1);
+    EXPECT_EQ(Script.Pending(), 0) << "the failure was shown";
+    EXPECT_TRUE(F.Visible());
+    katki = false;
+    F.HylkaaClick(&F);
+  });
+  EXPECT_EQ(FOpsi->GetSuorArvPala(13), solmu);
+  EXPECT_FALSE(FLomake->OKPainettu());
 }
 
 // A caption of 16 or more characters is cut to 12 and "...", whole as the
@@ -564,6 +621,11 @@ TEST_F(ArvSyottoTest, ThreeAttemptsAsDrawn) {
     EXPECT_EQ(F.NayttoBtn->Caption(), QStringLiteral("Näytöt (1)"));
     EXPECT_FALSE(F.EkaksiBtn->Enabled()) << "the first tab is current";
     EXPECT_GE(F.ClientWidth(), 634);
+    // The panel and the tab each keep 3 pixels on every side: from the
+    // window's edges, and 3 + 3 between them.
+    const TRect pnl = F.BottomPnl->BoundsRect();
+    EXPECT_EQ(pnl, TRect(3, F.ClientHeight() - 3 - F.BottomPnl->Height(), F.ClientWidth() - 3, F.ClientHeight() - 3));
+    EXPECT_EQ(t->BoundsRect(), TRect(3, 3, F.ClientWidth() - 3, pnl.Top - 6));
     TCaptionControl* arv = Kentta(F, 1);
     ASSERT_NE(arv, nullptr);
     EXPECT_EQ(VarRawToInt(arv->GetData()), Arvosana(8));

@@ -355,6 +355,54 @@ TEST_F(PkNakymaTest, TheRowMenuFollowsTheClickedCell) {
   EXPECT_EQ(s, 0);
 }
 
+// The grade list of a cell follows the row's student: a student whose
+// curriculum grades the course on the pass/fail scale gets its grades; on
+// a row without a student (the first cell of an empty book, current while
+// a group is added) the list is the course's own scale, not what the
+// student shown before had.
+TEST_F(PkNakymaTest, TheGradeListOfARowWithoutAStudentIsTheCoursesScale) {
+  std::map<int32_t, QByteArray> opsi;
+  ASSERT_TRUE(Store().CardFields(QStringLiteral("Opsi"), 1, opsi));
+  const QByteArray oma = fakeserver::BuildRecordCard(3, {{11, fakeserver::Int32Le(2)}});
+  opsi[102] = fakeserver::BuildRecordCard(0, {{3, oma}});
+  Store().Put(QStringLiteral("Opsi"), 7, opsi);
+  Store().PutField(QStringLiteral("OppHenk"), 1, 1000, fakeserver::Int32Le(7));
+  // An empty book of the course for class 3A (students 4, 7, 11, ...).
+  Store().Put(QStringLiteral("PkHenk"), 6, {{2, "Tyhjä"}, {10, IntToVarRaw(4)}, {1000, IntToVarRaw(3)}});
+  Store().Put(QStringLiteral("PkSuor"), 6, {});
+  // Without the info columns the grade column is the first after the names.
+  TPkPohja* p = Avaa(1, Ilman({82}));
+  Ikkuna()->Show();
+  Application->ProcessMessages();
+  auto lista = [p] {
+    QStringList l;
+    for (int k = 0; k < p->FValintaLista->Count(); ++k) l << p->FValintaLista->Items()->Strings(k);
+    return l.join(QLatin1Char(' ')).toStdString();
+  };
+  const int arv = Sarake(560);
+  ASSERT_EQ(arv, 1);
+  auto napsauta = [&](int R) {
+    const TRect s = G()->CellRect(arv, R);
+    QTest::mouseClick(G()->Widget(), Qt::LeftButton, {}, QPoint(s.Left + 5, s.Top + 5));
+    Application->ProcessMessages();
+  };
+  napsauta(Rivi(1));
+  EXPECT_EQ(p->FValintaLista->Count(), 2) << lista();
+  napsauta(Rivi(2));
+  EXPECT_EQ(p->FValintaLista->Count(), 7) << lista();
+  napsauta(Rivi(1));
+  ASSERT_EQ(p->FValintaLista->Count(), 2) << lista();
+  Valitse(6);
+  Application->ProcessMessages();
+  ASSERT_EQ(p->OppLkm(), 0);
+  Ohjain()->FLisRyhMenu->Click();
+  Application->ProcessMessages();
+  ASSERT_GT(p->OppLkm(), 0);
+  EXPECT_FALSE(p->OppilasKirjassa(1));
+  EXPECT_EQ(p->Hiiri(), TPoint(arv, 1));
+  EXPECT_EQ(p->FValintaLista->Count(), 7) << lista();
+}
+
 // ---------------------------------------------------------------------------
 // The phrase bank
 

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "Utils/utils.h"
 #include "controls/DirDialog.h"
@@ -424,6 +427,79 @@ TEST_F(TerhikkiSiirtoTest, AGroupThatCannotBeWrittenIsSkipped) {
                          QStringLiteral("OPPI007.DAT"), QStringLiteral("OPPI008.DAT"), QStringLiteral("OPPI009.DAT")}));
   EXPECT_TRUE(QFileInfo(kansio + QStringLiteral("KURS008.DAT")).isDir());
   EXPECT_TRUE(viesti.endsWith(QStringLiteral("KURS007.DAT\r\nKURS009.DAT\r\nOPPI007.DAT\r\nOPPI009.DAT")))
+      << viesti.toStdString();
+}
+
+// The process's file size limit for a while: a file that grows past it
+// cannot be completed, as on a full disk.
+class TTiedostoRaja {
+ public:
+  explicit TTiedostoRaja(qint64 Tavuja) {
+    FSignaali = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &FVanha);
+    rlimit r = FVanha;
+    r.rlim_cur = static_cast<rlim_t>(Tavuja);
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~TTiedostoRaja() {
+    setrlimit(RLIMIT_FSIZE, &FVanha);
+    std::signal(SIGXFSZ, FSignaali);
+  }
+  TTiedostoRaja(const TTiedostoRaja&) = delete;
+  TTiedostoRaja& operator=(const TTiedostoRaja&) = delete;
+
+ private:
+  rlimit FVanha{};
+  void (*FSignaali)(int) = SIG_DFL;
+};
+
+// A participant file that cannot be completed once its institution file
+// is in place: the group is skipped with its message, the older pair of its
+// files stays as it was, and the other groups are written.
+TEST_F(TerhikkiSiirtoTest, AParticipantFileThatCannotBeCompletedTakesTheInstitutionFileBack) {
+  KolmeRyhmaa();
+  const QString malli = testsupport::NewTempFolder(QStringLiteral("terhikki-malli"));
+  const QString kansio = testsupport::NewTempFolder(QStringLiteral("terhikki-taysi"));
+  for (const char* n : {"OPPI007.DAT", "KURS007.DAT"}) {
+    QFile vanha(kansio + QString::fromLatin1(n));
+    ASSERT_TRUE(vanha.open(QIODevice::WriteOnly));
+    vanha.write("vanha");
+  }
+  TTerhikkiSiirto s;
+  QString viesti;
+  Aja(s, QStringLiteral("7"), [&](TCustomSiirtoForm& d) {
+    ValitseKansio(malli);
+    QString mallinViesti;
+    OdotaTiedostot(mallinViesti);
+    d.Tallenna->Click();
+    // Room for every institution file and for the participant files of
+    // one graduate; group 7's two graduates do not fit.
+    qint64 raja = 0;
+    for (const char* n : {"OPPI007.DAT", "OPPI008.DAT", "OPPI009.DAT"})
+      raja = std::max(raja, QFileInfo(malli + QString::fromLatin1(n)).size());
+    ASSERT_GT(QFileInfo(malli + QStringLiteral("KURS007.DAT")).size(), raja);
+    for (const char* n : {"KURS008.DAT", "KURS009.DAT"})
+      ASSERT_LE(QFileInfo(malli + QString::fromLatin1(n)).size(), raja) << n;
+    ValitseKansio(kansio);
+    Script.ExpectModal(QStringLiteral("Virhe tallennuksessa"), [](TCustomForm& f) {
+      auto& o = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Siirtotiedostoa ei voi luoda."));
+      o.Ok->Click();
+      return o.ModalResult();
+    });
+    OdotaTiedostot(viesti);
+    TTiedostoRaja taysi(raja);
+    d.Tallenna->Click();
+  });
+  for (const char* n : {"OPPI007.DAT", "KURS007.DAT"})
+    EXPECT_EQ(testsupport::ReadAll(kansio + QString::fromLatin1(n)), QByteArray("vanha")) << n;
+  for (const char* n : {"OPPI008.DAT", "KURS008.DAT", "OPPI009.DAT", "KURS009.DAT"})
+    EXPECT_EQ(testsupport::ReadAll(kansio + QString::fromLatin1(n)), testsupport::ReadAll(malli + QString::fromLatin1(n)))
+        << n;
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+            QStringList({QStringLiteral("KURS007.DAT"), QStringLiteral("KURS008.DAT"), QStringLiteral("KURS009.DAT"),
+                         QStringLiteral("OPPI007.DAT"), QStringLiteral("OPPI008.DAT"), QStringLiteral("OPPI009.DAT")}));
+  EXPECT_TRUE(viesti.endsWith(QStringLiteral("KURS008.DAT\r\nKURS009.DAT\r\nOPPI008.DAT\r\nOPPI009.DAT")))
       << viesti.toStdString();
 }
 

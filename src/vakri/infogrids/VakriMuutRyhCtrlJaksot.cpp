@@ -48,6 +48,9 @@ void TJaksoTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
     if (s && Max > 0) s->SetMaxWidth(ScaleByDpi(Max));
     return s;
   };
+  // 80 as designed, though "1. jakso (oletus)" needs a few pixels more: the
+  // cell's hint shows a cut name whole, and a double click at the header's
+  // right edge sizes the column to its names.
   lisaa(new TJaksoCaptionSarake, 800, JaksoTeksti(32, "Jakso"), 80, 200);
   if (TRyhSarake* s = lisaa(new TJaksoAlkaaSarake, 801, JaksoTeksti(3536, "Alkavat"), 80, 80)) SetSortSarake(s);
   lisaa(new TJaksoLoppuuSarake, 802, JaksoTeksti(3535, "Päättyvät"), 80, 80);

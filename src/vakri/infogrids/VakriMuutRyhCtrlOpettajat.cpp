@@ -157,6 +157,9 @@ void TOptTiedotCtrl::CreateSarakkeet(const QString& Nakyvat) {
       {313, SarakeRiviUusi<TResKuvausSarake>(), 89, "Selite", 0, nullptr, 100, editText, 0},
       {302, SarakeRiviUusi<TTuntiOpettajaSarake>(), 3484, "Tuntiopettaja", 0, nullptr, 50, editNone, 0},
       {314, SarakeRiviUusi<TTyosuhdeSarake>(), 8859, "Työsuhde", 0, nullptr, 100, editValinta, 0},
+      // The workload columns are 80 wide as designed, narrower than most of
+      // their captions: the header clips a caption on its one line and shows
+      // it whole as the hint.
       {303, OptTyomaara<TOpeTyoMaaraTavoiteSarake>(tmmKaikki), 3483, "Kokonaistyöaika", 0, nullptr, 80, editText, 0},
       {305, OptTyomaara<TOpeTyoMaaraToteutunutSarake>(tmmKaikki), 3481, "Suunn. kokonaistyöaika", 0, nullptr, 80,
        editNone, srlInfo},

@@ -841,8 +841,8 @@ QString TTKLukioHenkSiirto::RakennaRivi(int32_t kortti) {
               << FUlkopuolinen;
     rivi = sarakkeet.join(QLatin1Char(';'));
   } else {
-    // Every value that does not fit its column is reported: a longer one
-    // would shift the columns after it.
+    // A code that does not fit its column is reported and its student left
+    // out rather than cut: a cut code reads as another code. Names are cut.
     rivi = KiinteaRivi(kLukioSarakkeet, sarakkeet, QString());
     if (FVirhe) return QString();
   }

@@ -386,13 +386,17 @@ void TArvSyottoForm::FormClose(TObject*, TCloseAction& Action) {
       return;
     }
     // The links made on the server stay; the rest goes back as it was.
+    // Recognitions too: their cards are made on the server as the others
+    // are, and a piece restored without them would leave them unlinked.
     const QByteArray naytot = FSuoritus->GetNaytot(false, false);
     const QByteArray topit = FSuoritus->GetTopit(false, false);
+    const QByteArray hyvluvut = FSuoritus->GetHyvLuvut(false, false);
     const QByteArray muutos = FSuoritus->GetOpsiMuutos();
     FSuoritus->SetArvPala(FOldData);
     FSuoritus->SetIndex(1);
     if (!naytot.isEmpty()) FSuoritus->SetNaytot(naytot);
     if (!topit.isEmpty()) FSuoritus->SetTopit(topit);
+    if (!hyvluvut.isEmpty()) FSuoritus->SetHyvLuvut(hyvluvut);
     if (FOpsi && FSuoritus->GetOpsiMuutos() != muutos) FOpsi->AddSuoritus(FKurssi, FSuoritus);
   }
   if (TLauseForm* l = TehtyLauseForm()) {

@@ -208,6 +208,30 @@ TEST_F(ArvSyottoTest, EscapeAsksBeforeTypedTextIsLost) {
   EXPECT_EQ(FSuoritus->ArvPala(), alku);
 }
 
+// Links made on the server while the window was open stay with the piece
+// when it closes without OK: demonstrations, on-the-job periods and
+// recognitions alike; the rest goes back as it was.
+TEST_F(ArvSyottoTest, LinksMadeMeanwhileStayWhenTheWindowClosesWithoutOk) {
+  Lomake(1, 13);
+  FSuoritus->SetArvPala(Pala({{Arvosana(7), Date() - 2}}));
+  Nayta([&](TArvSyottoForm& F) {
+    Application->ProcessMessages();
+    FSuoritus->SetIndex(1);
+    FSuoritus->SetNaytot(TLinkMulti::ToMulti({4}));
+    FSuoritus->SetTopit(TLinkMulti::ToMulti({5}));
+    FSuoritus->SetHyvLuvut(TLinkMulti::ToMulti({6}));
+    if (F.SuoritusTab()->IsChanged()) Vastaa(QStringLiteral("Muutoksia tallentamatta"), true, [](TOptionRequForm&) {});
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : F.Widget(), Qt::Key_Escape);
+    Application->ProcessMessages();
+  });
+  EXPECT_FALSE(FLomake->OKPainettu());
+  FSuoritus->SetIndex(1);
+  EXPECT_EQ(FSuoritus->GetArvosana(), Arvosana(7));
+  EXPECT_EQ(TLinkMulti::ToArray(FSuoritus->GetNaytot(false, false)), TIntegerArray{4});
+  EXPECT_EQ(TLinkMulti::ToArray(FSuoritus->GetTopit(false, false)), TIntegerArray{5});
+  EXPECT_EQ(TLinkMulti::ToArray(FSuoritus->GetHyvLuvut(false, false)), TIntegerArray{6});
+}
+
 // The caption joins the student's and the course's names; the link
 // buttons count their cards.
 TEST_F(ArvSyottoTest, CaptionAndLinkButtons) {

@@ -273,6 +273,7 @@ std::vector<TJakso*> TVakriJaksojarj::MuutetutJaksot() {
   for (size_t i = 0; i < FCalFrame.size(); ++i) {
     TVakriKalenteriFrame* f = FCalFrame[i];
     if (!Muuttunut(f)) continue;
+    // A name of blanks would be stored as a name nobody sees: it is none.
     if (f->JaksoNimi().trimmed().isEmpty()) {
       v.clear();
       ShowOptionMessage(LocText(3679, QStringLiteral("Nimi on pakollinen tieto.")),
@@ -319,7 +320,7 @@ void TVakriJaksojarj::TallennaJaksot(const std::vector<TJakso*>& Jaksot) {
       f->Kalenteri->GetPaivatArray(valitut);
       TPvmArray tarkistus = valitut;
       if (FJaksoJarj && FJaksoJarj->Paallekkaisyys(tarkistus, j->Idx())) {
-        paallekkaiset << f->JaksoNimi();
+        paallekkaiset << j->Nimi();
         continue;
       }
       QByteArray paivat = PvmArrayToRaw(valitut);

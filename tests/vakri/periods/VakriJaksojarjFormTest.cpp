@@ -169,24 +169,32 @@ TEST_F(JaksojarjFormTest, ChangedPeriodsAreSentOnceEachWithTheirNamesAndLengths)
   EXPECT_TRUE(v[1].contains(MurtoToRaw(MakeMurto(2, 1, true))));
 }
 
+// A name of blanks is no name either.
 TEST_F(JaksojarjFormTest, AnEmptyNameStopsTheWholeSave) {
-  Frame(1)->Nimi->SetDataText(QStringLiteral("Uusi"));
-  Frame(2)->Nimi->SetDataText(QString());
-  QString teksti;
-  Viesti(QStringLiteral("Jakson tallennus"), &teksti);
-  f->TallennaClick(nullptr);
-  EXPECT_EQ(teksti, QStringLiteral("Nimi on pakollinen tieto."));
-  EXPECT_TRUE(Jakc().empty());
+  for (const QString& tyhja : {QString(), QStringLiteral("   ")}) {
+    SCOPED_TRACE(tyhja.size());
+    Frame(1)->Nimi->SetDataText(QStringLiteral("Uusi"));
+    Frame(2)->Nimi->SetDataText(tyhja);
+    QString teksti;
+    Viesti(QStringLiteral("Jakson tallennus"), &teksti);
+    f->TallennaClick(nullptr);
+    EXPECT_EQ(teksti, QStringLiteral("Nimi on pakollinen tieto."));
+    EXPECT_TRUE(Jakc().empty());
+  }
 }
 
 TEST_F(JaksojarjFormTest, OverlappingPeriodsAreNamedAndLeftUnsaved) {
-  // Period 0 grows over period 1's days; period 2 is renamed.
+  // Period 0 grows over period 1's days and is renamed, unsaved; period 2
+  // is renamed. The message names the period as stored.
+  const QString tallennettu = Jakso(0)->Nimi();
   Frame(0)->SetJaksoLoppuu(Jakso(1)->JaksoLoppuu());
+  Frame(0)->Nimi->SetDataText(QStringLiteral("Laajempi"));
   Frame(2)->Nimi->SetDataText(QStringLiteral("Kolmas"));
   QString teksti;
   Viesti(QStringLiteral("Jakson tallennus"), &teksti);
   f->TallennaClick(nullptr);
-  EXPECT_TRUE(teksti.contains(Frame(0)->JaksoNimi())) << teksti.toStdString();
+  EXPECT_TRUE(teksti.contains(tallennettu)) << teksti.toStdString();
+  EXPECT_FALSE(teksti.contains(QStringLiteral("Laajempi"))) << teksti.toStdString();
   EXPECT_TRUE(teksti.contains(QStringLiteral("Näiden jaksojen muutoksia ei tallennettu.")));
   const auto v = Jakc();
   ASSERT_EQ(v.size(), 1u);

@@ -769,12 +769,17 @@ void TCustomForm::SetVisible(bool v) {
       default: frame->show(); break;
     }
     RaiseWidget(frame);
-    frame->activateWindow();
-    if (!FActiveControl) {
-      if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
+    // A hint is shown without activation, as the original's hint window is:
+    // the window under the pointer stays active, so the next control's hint
+    // still comes, and the keyboard stays where it was.
+    if (frame->windowType() != Qt::ToolTip) {
+      frame->activateWindow();
+      if (!FActiveControl) {
+        if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FocusControl(first);
+      }
+      if (FActiveControl && FActiveControl->HandleAllocated()) FActiveControl->Widget()->setFocus();
+      Screen->SetActiveForm(this);
     }
-    if (FActiveControl && FActiveControl->HandleAllocated()) FActiveControl->Widget()->setFocus();
-    Screen->SetActiveForm(this);
   } else {
     TControl::FVisible = false;
     if (MdiSub()) MdiSub()->hide();

@@ -11,6 +11,7 @@
 #include "platform/CheckLst.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 namespace {
 
@@ -356,6 +357,64 @@ TEST(ControlsTest, AHintGoesWhenThePointerLeavesOrAButtonIsPressed) {
   QTest::mouseClick(muu->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_FALSE(Application->HintActive());
   EXPECT_EQ(log.last(), QStringLiteral("hide"));
+  Application->SetHintWindowClass(nullptr);
+}
+
+// A hint window that is a form of its own, borderless and above all, as the
+// program's markup and field hints are.
+class FormHint : public THintWindow {
+ public:
+  TRect CalcHintRect(int, const QString& hint) override { return TRect(0, 0, 10 * static_cast<int>(hint.size()), 16); }
+  void ActivateHint(const TRect& r, const QString& hint) override {
+    Text = hint;
+    Form.SetBorderStyle(bsNone);
+    Form.SetFormStyle(fsStayOnTop);
+    Form.SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    Form.Show();
+  }
+  void ReleaseHint() override { Form.Hide(); }
+  TForm Form;
+  QString Text;
+};
+
+// The pointer goes from control to control without leaving the window: each
+// control's hint shows in turn, and the window and the field that has the
+// keyboard keep them while a hint is up.
+TEST(ControlsTest, AFormHintLeavesTheWindowActiveForTheNextControlsHint) {
+  FormHint* ikkuna = nullptr;
+  Application->SetHintWindowClass([&] {
+    auto h = std::make_unique<FormHint>();
+    ikkuna = h.get();
+    return h;
+  });
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  form.SetShowHint(true);
+  auto* kentta = new TEdit(&form);
+  kentta->SetParent(&form);
+  kentta->SetBounds(0, 150, 100, 20);
+  TCustomControl* osat[2];
+  const char* vihjeet[2] = {"Ensimmäinen", "Toinen"};
+  for (int i = 0; i < 2; ++i) {
+    osat[i] = new TCustomControl(&form);
+    osat[i]->SetParent(&form);
+    osat[i]->SetBounds(i * 100, 0, 90, 90);
+    osat[i]->SetHint(QString::fromUtf8(vihjeet[i]));
+  }
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()->window()));
+  kentta->SetFocus();
+  for (int kierros : {0, 1, 0}) {
+    SCOPED_TRACE(kierros);
+    QTest::mouseMove(osat[kierros]->Widget(), QPoint(45, 45));
+    const QString odotettu = QString::fromUtf8(vihjeet[kierros]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ikkuna && ikkuna->Form.Visible() && ikkuna->Text == odotettu; }))
+        << (ikkuna ? ikkuna->Text.toStdString() : std::string("no hint"));
+    EXPECT_TRUE(form.Widget()->window()->isActiveWindow());
+    EXPECT_EQ(Screen->ActiveForm(), &form);
+    EXPECT_TRUE(kentta->Focused());
+  }
+  Application->CancelHint();
   Application->SetHintWindowClass(nullptr);
 }
 

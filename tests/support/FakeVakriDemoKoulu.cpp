@@ -460,8 +460,10 @@ static void LisaaLukuvuodenViikot(TVakriKoulu* K, int32_t Alku) {
 // write them back: records of length 8, column, width in 96-dpi pixels (-1
 // hidden) and place (100 keeps the column's own place). Groups panel: the
 // responsible teacher, hidden by default, is shown, the maximum size is
-// wider and the placement type hidden. Teachers: a wider name, no
-// hourly-teacher column. Courses: the unit shown, the placement type
+// wider and the placement type hidden. Teachers: a wider name, and the
+// hourly-teacher column, shown by default, hidden as a user of the school
+// hid it (so the demo shows the stored layout at work, not a lost default).
+// Courses: the unit shown, the placement type
 // hidden. Classes: the description shown. Grouping window: the course
 // types shown.
 static void LisaaSarakeAsettelut(TVakriKoulu* K) {

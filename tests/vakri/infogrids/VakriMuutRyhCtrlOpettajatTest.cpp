@@ -19,6 +19,7 @@
 #include "vakri/infogrids/VakriMuutRyhCtrlTilat.h"
 #include "vakri/model/VakriBase.h"
 #include "vakri/model/VakriUser.h"
+#include "vakri/views/HtmlHint.h"
 #include "vakri/views/VakriVarit.h"
 
 namespace opettajatest {
@@ -207,6 +208,45 @@ TEST_F(OptTiedotTest, WorkTimeTypeItemsFollowTheFeatureAndTheirColumns) {
   EXPECT_FALSE(grid->AvaaTALajit()->Visible());
   EXPECT_FALSE(grid->TunnitSelkarseen()->Visible()) << "no registry session";
   EXPECT_EQ(grid->AvaaTyomaaraRek(), nullptr);
+}
+
+// A person reads the cut workload captions by moving the pointer along the
+// header: each section the pointer rests on shows its own hint, one after
+// another, without the pointer leaving the window.
+TEST_F(OptTiedotTest, HeaderHintsFollowThePointerFromSectionToSection) {
+  THtmlHintWindow::Install();
+  Luo();
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()->window()));
+  QWidget* otsikko = grid->Header()->Widget();
+  auto sarake = [this](int Nro) -> TRyhSarake* {
+    for (int i = 0; i < grid->SarakeCount(); ++i)
+      if (grid->Sarake(i)->Nro() == Nro) return grid->Sarake(i);
+    return nullptr;
+  };
+  auto vihje = [] { return dynamic_cast<THtmlHintWindow*>(Application->HintWindowIfMade()); };
+  struct {
+    int Nro;
+    const char* Teksti;  // empty: the caption fits and no hint shows
+  } const tapaukset[] = {
+      {305, "Suunn. kokonaistyöaika"}, {309, "Vaje/ylitys, kokonaistyöaika"}, {303, "Kokonaistyöaika"},
+      {300, ""},  {305, "Suunn. kokonaistyöaika"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Nro);
+    TRyhSarake* s = sarake(t.Nro);
+    ASSERT_NE(s, nullptr);
+    QTest::mouseMove(otsikko, QPoint(s->Left() + s->Width() / 2, otsikko->height() / 2));
+    const QString odotettu = QString::fromUtf8(t.Teksti);
+    if (odotettu.isEmpty()) {
+      EXPECT_TRUE(!vihje() || !vihje()->Showing()) << "the previous section's hint went with the pointer";
+      continue;
+    }
+    const bool nakyy = QTest::qWaitFor([&] { return vihje() && vihje()->Showing() && vihje()->Text().startsWith(odotettu); });
+    EXPECT_TRUE(nakyy) << (vihje() ? vihje()->Text().toStdString() : std::string("no hint window"));
+    EXPECT_TRUE(form.Widget()->window()->isActiveWindow()) << "the hint leaves the grid's window active";
+  }
+  Application->SetHintWindowClass(nullptr);
 }
 
 // The same grid with a registry session on the fake registry server.

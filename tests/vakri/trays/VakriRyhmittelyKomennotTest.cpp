@@ -298,12 +298,18 @@ TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) 
 // made by the panel's button; the new tray is the panel's current one.
 class RyhKaksiTarjotintaTest : public RyhKomennotTest {
  protected:
-  TRyhForm* AvaaKahdella() {
+  // The window on the demo tray's period, its tray tab shown.
+  TRyhForm* AvaaDemoTarjottimella() {
     if (!FPalkit) FPalkit = std::make_unique<TFakeVakriPalkkiKomennot>(FServer);
     TRyhForm* f = Avaa();
     FDemoTarjotin = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
     f->AsetaJakso(FDemoTarjotin->Jakso(), nullptr, false);
+    Application->ProcessMessages();
     KlikkaaTabia(f->RyhmittelyTab, 1);
+    return f;
+  }
+  TRyhForm* AvaaKahdella() {
+    TRyhForm* f = AvaaDemoTarjottimella();
     TRyhKoneCtrl* kone = f->RyhKone();
     FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
       auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
@@ -724,12 +730,8 @@ TMenuItem* ToiminnotKohta(TForm* F, const QString& Teksti) {
 // hand is shown at once without an error, the old query is let go once,
 // and closing the placement window and then the grouping window is clean.
 TEST_F(RyhKaksiTarjotintaTest, AFirstTrayAfterATrayShownInAnotherPeriodIsMadeByHandAndTheWindowsCloseCleanly) {
-  TFakeVakriPalkkiKomennot palkit(FServer);
-  TRyhForm* f = Avaa();
-  auto* demo = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
-  f->AsetaJakso(demo->Jakso(), nullptr, false);
-  Application->ProcessMessages();
-  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhForm* f = AvaaDemoTarjottimella();
+  TTarjotin* demo = FDemoTarjotin;
   TRyhKoneCtrl* kone = f->RyhKone();
   ASSERT_EQ(kone->ValittuTarjotin(), demo);
   TVakriHaku* vanha = kone->TarjotinHaku();
@@ -797,12 +799,7 @@ TEST_F(RyhKaksiTarjotintaTest, AFirstTrayAfterATrayShownInAnotherPeriodIsMadeByH
 // the dialog is still open; the tray saved then is the current one, both
 // have tabs, and the panel holds the query once.
 TEST_F(RyhKaksiTarjotintaTest, ATrayArrivingWhileTheNewTrayDialogIsOpenLeavesTheSavedOneCurrent) {
-  TFakeVakriPalkkiKomennot palkit(FServer);
-  TRyhForm* f = Avaa();
-  auto* demo = static_cast<TTarjotin*>(VakriOlio(FKoulu->Tarjottimet()->Items(0)));
-  f->AsetaJakso(demo->Jakso(), nullptr, false);
-  Application->ProcessMessages();
-  KlikkaaTabia(f->RyhmittelyTab, 1);
+  TRyhForm* f = AvaaDemoTarjottimella();
   TRyhKoneCtrl* kone = f->RyhKone();
   ASSERT_NE(kone->TarjotinHaku(), nullptr);
   TJakso* tyhja = SeuraavaJaksoIlmanTarjottimia(f);

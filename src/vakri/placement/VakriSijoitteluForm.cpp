@@ -1805,9 +1805,11 @@ int TSijForm::SijoitaOppilaskohtaisesti(TPalkki* Palkki, int32_t Paiva, int32_t 
   TRyhma* oppRyhma = Palkki->OppilaanRyhma(opp, 0, thVakriUser);
   if (!oppRyhma) return 7;
   if (Palkki->FirstTarjotinPalkinPalkki()) {
-    ShowOptionMessage(LocText(3113, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti.")),
-                      LocText(3112, QStringLiteral("Palkin sijoitus")), nullptr, 0, false, 32515, this);
-    return 7;
+    // The message's answer, not "does not apply": a bar taken from the
+    // list stays taken.
+    return ShowOptionMessage(
+        LocText(3113, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti.")),
+        LocText(3112, QStringLiteral("Palkin sijoitus")), nullptr, 0, false, 32515, this);
   }
   // Groups of the same course in the painted span that the student is not
   // yet in and whose weeks fit.

@@ -159,4 +159,34 @@ TEST_F(SijFormVaiheet, StudentSpecificPlacingOffersNoGroupOfAnotherCourse) {
   EXPECT_EQ(Pyynnot("OPPA").size(), 1u);
 }
 
+// A course-tray bar is refused for one student with its message; the step
+// answers with the message's result, not "does not apply", so a placing
+// taken from the bar list goes on.
+TEST_F(SijFormVaiheet, ATrayBarRefusedForOneStudentAnswersWithTheMessage) {
+  Avaa();
+  TPalkki* tarj = nullptr;
+  TOppilas* opp = nullptr;
+  for (int i = 0; i < K->Palkit()->Count() && !opp; ++i) {
+    auto* p = VakriOlioAs<TPalkki>(K->Palkit(), i);
+    if (!p->FirstTarjotinPalkinPalkki()) continue;
+    for (int j = 0; j < K->Oppilaat()->Count() && !opp; ++j)
+      if (auto* s = dynamic_cast<TOppilas*>(VakriOlio(K->Oppilaat()->Items(j)));
+          s && p->OppilaanRyhma(s, 0, thVakriUser)) {
+        tarj = p;
+        opp = s;
+      }
+  }
+  ASSERT_NE(opp, nullptr) << "the demo has a student in a course tray's bar";
+  W->OpenFromMini(opp);
+  QString viesti;
+  Vastaa(QStringLiteral("Palkin sijoitus"), true, &viesti);
+  TSijGridTunti* t = Tunti(5, 0);
+  FServer.ClearRequests();
+  const int r = W->SijoitaOppilaskohtaisesti(tarj, 5, t->Alkaa(), t->Kesto(), SijTavut32(t->Idx()));
+  EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  EXPECT_EQ(viesti, QStringLiteral("Kurssitarjottimen palkkeja ei voi sijoittaa opiskelijakohtaisesti."));
+  EXPECT_NE(r, 7);
+  EXPECT_TRUE(Pyynnot("OPPA").empty());
+}
+
 }  // namespace

@@ -447,6 +447,7 @@ void TKiertotuntikaavioForm::PoistaKaavioClick(TObject*) {
 void TKiertotuntikaavioForm::TallennaKaavioClick(TObject*) {
   if (!FSelectedKaavio || !KaavioMuuttunut() || !FKoulu) return;
   const QString nimi = FKaavioNimi->GetDataText();
+  // A name of blanks is none, as for a new chart: nobody could tell it.
   if (nimi.trimmed().isEmpty()) {
     ShowIconMessage(LocText(3679, QStringLiteral("Nimi on pakollinen tieto.")),
                     LocText(128, QStringLiteral("Virhe tiedoissa")), KkIkoniVaroitus, Screen->ActiveForm());

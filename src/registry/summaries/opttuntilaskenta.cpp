@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/StdCtrls.h"
+#include "platform/StrUtils.h"
 #include "print/TulostusCanvas.h"
 #include "print/TulostusTauluSelkar.h"
 #include "print/VirtualFont.h"
@@ -167,8 +168,9 @@ QStringList TYksikkoList::GetTasot() const {
                      [&t](const QString& x) { return x.compare(t, Qt::CaseInsensitive) == 0; }))
       tasot << t;
   }
+  // The string list's own order: the locale's, case left out.
   std::stable_sort(tasot.begin(), tasot.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+                   [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
   return tasot;
 }
 

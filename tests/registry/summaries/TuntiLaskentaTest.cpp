@@ -121,6 +121,13 @@ TEST(TuntiLaskentaLuvutTest, LevelsAndTotals) {
   EXPECT_DOUBLE_EQ(yksikot.GetTasoTunnit(QStringLiteral("lukio")), 2);
   EXPECT_DOUBLE_EQ(yksikot.GetTasoTunnit(QStringLiteral("Lukio")), 1.13) << "half away from zero";
   EXPECT_DOUBLE_EQ(yksikot.GetYhteensaTunnit(), 3.63);
+
+  // In the list's own order: Finnish, å before ä, both after z.
+  TYksikkoList pohjoiset;
+  for (const char* taso : {"Äänekoski", "Zeta", "Åland", "äänekoski"})
+    pohjoiset.SortAdd(std::make_unique<TYksikkoData>(nullptr, pohjoiset.Count() + 1, QString::fromUtf8(taso),
+                                                     QString(), QString::fromUtf8(taso)));
+  EXPECT_EQ(pohjoiset.GetTasot(), QStringList({"Zeta", "Åland", "Äänekoski"}));
 }
 
 namespace tuntilaskentatest {

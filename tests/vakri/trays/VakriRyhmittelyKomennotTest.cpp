@@ -265,17 +265,7 @@ TEST_F(RyhKomennotTest, ANewTrayHandsThePanelItsQueryAndTheWindowClosesCleanly) 
   TVakriHaku* vanha = kone->TarjotinHaku();
   for (const char* nimi : {"Kevät", "Syksy"}) {
     SCOPED_TRACE(nimi);
-    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [nimi](TCustomForm& F) {
-      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
-      d.EditNimi->Edit()->SetText(QString::fromUtf8(nimi));
-      d.Tallenna->Click();
-      return d.ModalResult();
-    });
-    TButton* uusi = kone->UusiButton();
-    ASSERT_TRUE(uusi->Enabled());
-    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
-    Application->ProcessMessages();
-    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    ASSERT_NO_FATAL_FAILURE(UusiTarjotinNapilla(kone, QString::fromUtf8(nimi)));
     ASSERT_NE(kone->ValittuTarjotin(), nullptr);
     EXPECT_EQ(kone->ValittuTarjotin()->Nimi(), QString::fromUtf8(nimi));
     EXPECT_FALSE(kone->ValittuTarjotin()->OpintojaksoTarjotin()) << "left unticked in the dialog";
@@ -311,16 +301,7 @@ class RyhKaksiTarjotintaTest : public RyhKomennotTest {
   TRyhForm* AvaaKahdella() {
     TRyhForm* f = AvaaDemoTarjottimella();
     TRyhKoneCtrl* kone = f->RyhKone();
-    FScript.ExpectModal(QStringLiteral("Luo uusi tarjotin"), [](TCustomForm& F) {
-      auto& d = dynamic_cast<TTarjotinCreateDlg&>(F);
-      d.EditNimi->Edit()->SetText(QStringLiteral("Syksy"));
-      d.Tallenna->Click();
-      return d.ModalResult();
-    });
-    TButton* uusi = kone->UusiButton();
-    realinput::Click(uusi->Widget(), QPoint(uusi->Width() / 2, uusi->Height() / 2));
-    Application->ProcessMessages();
-    EXPECT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    UusiTarjotinNapilla(kone, QStringLiteral("Syksy"));
     FUusiTarjotin = kone->ValittuTarjotin();
     EXPECT_NE(FUusiTarjotin, nullptr);
     EXPECT_NE(FUusiTarjotin, FDemoTarjotin);

@@ -573,7 +573,7 @@ void TTarjotinTasoitaForm::TarjottimetClick(TObject*) {
           LocText(2552, QStringLiteral("Kaikkia siirtoketjuun kuuluvia tarjottimia ei ole valittuna.#13#10Haluatko "
                                        "säilyttää siirtoketjun ja valita puuttuvat tarjottimet?"))
               .replace(QStringLiteral("#13#10"), QStringLiteral("\r\n")),
-          LocText(2551, QStringLiteral("Siirtoketju kesken")), nullptr, 0, 1 | 8, false, 32514, this);
+          LocText(2551, QStringLiteral("Siirtoketju kesken")), nullptr, 0, rqYesNo, false, 32514, this);
       if (r >= 0) {
         TSafeTList l;
         TSafeTList* rivit = FTarjottimetCtrl->Oliot();

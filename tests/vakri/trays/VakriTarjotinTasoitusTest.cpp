@@ -19,6 +19,7 @@
 #include "platform/StdCtrls.h"
 #include "vakri/editor/VakriEditoriForm.h"
 #include "vakri/engines/VakriHakija.h"
+#include "support/RealInput.h"
 #include "vakri/trays/TarjotinPalvelinTesti.h"
 #include "vakri/trays/VakriDragDropTarjotin.h"
 #include "vakri/trays/VakriValintaRyhCtrl.h"
@@ -294,12 +295,21 @@ TEST_F(TarjotinTasoitusTest, UncheckingATrayTheChainUsesAsksAndNoBreaksTheChain)
   Saanto(A1, A4);
   ASSERT_EQ(F->SaantoCount(), 1);
 
-  // Yes checks the missing tray again and keeps the chain.
-  TTarjotinKysymys k;
-  TarjotinVastaa(FScript, QStringLiteral("Siirtoketju kesken"), TTarjotinNappi::Kylla, -1, &k);
+  // Yes, the default that Enter takes, checks the missing tray again and
+  // keeps the chain.
+  QString viesti;
+  FScript.ExpectModal(QStringLiteral("Siirtoketju kesken"), [&](TCustomForm& Form) {
+    auto* r = dynamic_cast<TOptionRequForm*>(&Form);
+    EXPECT_NE(r, nullptr);
+    if (!r) return 2;
+    viesti = r->Viesti->Text();
+    EXPECT_TRUE(r->No->Visible());
+    EXPECT_TRUE(r->Yes->Focused()) << "Yes is the default";
+    realinput::Key(r->Yes->Widget(), Qt::Key_Return);
+    return r->ModalResult();
+  });
   F->TarjottimetCtrl()->ValitseOlio(T2, {});
-  EXPECT_TRUE(k.KyllaEi);
-  EXPECT_TRUE(k.Viesti.startsWith(QStringLiteral("Kaikkia siirtoketjuun kuuluvia tarjottimia ei ole valittuna.")));
+  EXPECT_TRUE(viesti.startsWith(QStringLiteral("Kaikkia siirtoketjuun kuuluvia tarjottimia ei ole valittuna.")));
   EXPECT_EQ(F->TarjottimetCtrl()->ValitutOliot()->Count(), 2);
   EXPECT_EQ(F->SaantoCount(), 1);
 

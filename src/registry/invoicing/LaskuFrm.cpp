@@ -695,6 +695,11 @@ void TLaskuttaja::LueForm() {
     FRiviKustPaikka = FEritKustPaikka->GetData();
     FRiviVerollinen = FEritVerollinen->GetData();
     FRiviTuote = FEritTuote->GetData();
+    // The rows' calculation identifiers go with them into 240 to 242, as
+    // the collected rows' do, so an identifier picked here is not dropped.
+    FRiviTun1 = FEritTunniste1->GetData();
+    FRiviTun2 = FEritTunniste2->GetData();
+    FRiviTun3 = FEritTunniste3->GetData();
   }
   FAlkuPvm = FEditAlkuPvm ? FEditAlkuPvm->GetDataPvm() : 0;
   FLoppuPvm = FEditLoppuPvm ? FEditLoppuPvm->GetDataPvm() : 0;

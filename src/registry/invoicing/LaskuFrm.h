@@ -175,6 +175,7 @@ class TLaskuttaja : public TObject {
   TQuorNumEdit* EritVerollinen() const { return FEritVerollinen; }
   TQuorLinkBox* EritTaTili() const { return FEritTaTili; }
   TQuorLinkBox* EritTuote() const { return FEritTuote; }
+  TQuorLinkBox* EritTunniste(int I) const { return I == 1 ? FEritTunniste1 : I == 2 ? FEritTunniste2 : FEritTunniste3; }
 
   // ---- what a run leaves to be read
   int32_t LaskujaKpl() const { return FLaskujaKpl; }
@@ -327,6 +328,7 @@ class TLaskuttaja : public TObject {
   bool FKoroton = false;
   QString FRiviLaji;
   QByteArray FRiviTaTili, FRiviSelite, FRiviVeroton, FRiviKorollinen, FRiviKustPaikka, FRiviVerollinen, FRiviTuote;
+  QByteArray FRiviTun1, FRiviTun2, FRiviTun3;
   QString FYhteysTieto;
 
   TQuorNumEdit* FEditHinta = nullptr;
@@ -378,7 +380,8 @@ class TLaskuttaja : public TObject {
   bool FHintaKentasta = false;
   bool FKokoaHenkilot = false;
   // Payment-plan mode takes, with the first due row, the due rows sharing
-  // its pick date (the apprenticeship invoicers' rounds).
+  // its pick date (the apprenticeship invoicers' rounds): taking every due
+  // row at once would make one invoice of a student's two due rounds.
   bool FKierroksenRivit = false;
   TDateTime FPvmNyt = 0;
   int32_t FLaskutyyppi = 0;

@@ -418,6 +418,9 @@ void TLaskuttaja::KirjoitaRivit(TMuutokset& M, TMaksuSuunnitelmaOppilas* E, bool
   laskuapu::Multi(M, 300, FRiviTaTili);
   laskuapu::Multi(M, 301, FRiviVeroton);
   laskuapu::Multi(M, 302, FRiviSelite);
+  laskuapu::Multi(M, 240, FRiviTun1);
+  laskuapu::Multi(M, 241, FRiviTun2);
+  laskuapu::Multi(M, 242, FRiviTun3);
   laskuapu::Multi(M, 304, FRiviKustPaikka);
   laskuapu::Multi(M, 303, FRiviKorollinen);
   laskuapu::Multi(M, 305, FRiviVerollinen);

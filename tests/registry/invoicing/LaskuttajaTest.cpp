@@ -493,6 +493,31 @@ TEST_F(LaskuttajaTest, ARowsProductItemGivesItsVat) {
   EXPECT_DOUBLE_EQ(D(laskut.front(), 41), 125.5) << "the product's account at 25,5 %";
 }
 
+// The calculation identifiers picked on the rows tab go with their rows
+// into fields 240 to 242; a column left empty sends nothing.
+TEST_F(LaskuttajaTest, TheRowsCalculationIdentifiersReachTheInvoice) {
+  const int32_t ennen = SuurinLasku();
+  auto l = Laskuttaja();
+  l->EditHinta()->SetDataText(QStringLiteral("30"));
+  l->EditSaajanTili()->SetDataText(QStringLiteral("FI21 1234 5600 0007 85"));
+  l->EritSelite()->SetData(TTextMulti::ToMulti({QStringLiteral("Kirja"), QStringLiteral("Retki")}));
+  l->EritVeroton()->SetData(TDecimalMulti::ToMulti({10, 20}));
+  l->EritTunniste(1)->SetData(TLinkMulti::ToMulti({7, 8}));
+  l->EritTunniste(3)->SetData(TLinkMulti::ToMulti({0, 9}));
+  OdotaYhteenveto();
+  l->OkClick();
+  const std::vector<TLaskuKentat> laskut = Laskut(ennen);
+  ASSERT_FALSE(laskut.empty());
+  for (const TLaskuKentat& k : laskut) {
+    ASSERT_EQ(k.count(240), 1u);
+    EXPECT_EQ(k.at(240), TLinkMulti::ToMulti({7, 8}));
+    EXPECT_EQ(k.count(241), 0u);
+    ASSERT_EQ(k.count(242), 1u);
+    EXPECT_EQ(k.at(242), TLinkMulti::ToMulti({0, 9})) << "the second row's identifier";
+    EXPECT_EQ(TTextMulti::ToArray(k.at(302)), (TStringArray{QStringLiteral("Kirja"), QStringLiteral("Retki")}));
+  }
+}
+
 // The demo's accounts as a person types the rows: an untaxed amount, a
 // product's, a taxed amount on the VAT-free account and one on the taxed
 // account. The price counts each taxed amount back by its account's

@@ -888,6 +888,8 @@ void TTulEditRuutu::GridPropClick(TObject*) {
 
 void TTulEditRuutu::GridSoluPropPopUpClick(TObject*) {
   TTulEditCell* c = FMaarPaneeli->Cell();
+  // A right click on a grid line opens the menu with no cell chosen.
+  if (!c) return;
   if (!FToolForm) {
     FToolForm = new TSoluToolForm(this);
     // The editor is modal: the tool must stand above it to take input.
@@ -899,7 +901,7 @@ void TTulEditRuutu::GridSoluPropPopUpClick(TObject*) {
   FToolForm->SetLeft(Left() + (Width() - FToolForm->Width()) / 2);
   FToolForm->SetTop(Top() + (Height() - FToolForm->Height()) / 2);
   FToolForm->Show();
-  if (c) c->Grid()->Invalidate();
+  c->Grid()->Invalidate();
 }
 
 void TTulEditRuutu::PrtAsetuksetClick(TObject*) {

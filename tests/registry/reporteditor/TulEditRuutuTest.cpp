@@ -40,6 +40,13 @@ class TLeikepoytaTalteen {
   QString FTeksti;
 };
 
+// The action of an open menu with that caption.
+QAction* MenunKohta(QMenu* Valikko, const QString& Teksti) {
+  for (QAction* a : Valikko->actions())
+    if (a->text().remove(QLatin1Char('&')) == Teksti) return a;
+  return nullptr;
+}
+
 class TulEditRuutuTest : public TTulEditFixture {
  protected:
   TTulEditGrid* Taulu() { return Piirra(FEditori->AddTaulukko, 100, 200, 500, 300); }
@@ -425,6 +432,37 @@ TEST_F(TulEditRuutuTest, ARightClickOnACellOpensTheGridMenu) {
   Application->ProcessMessages();
   EXPECT_EQ(g->RowCount(), rivit + 1);
   FEditori->GridPopUp->CloseMenu();
+}
+
+// A right click on a line between two cells chooses no cell; the grid's
+// menu still opens, and its table commands then do nothing: no cell size
+// tool, no dialog, the grid as it was.
+TEST_F(TulEditRuutuTest, TheGridMenuOpenedOnACellBorderDoesNothing) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  const int rivit = g->RowCount(), sarakkeet = g->ColCount();
+  const size_t taulut = Doc()->Grids().size();
+  for (const char* teksti : {"Solun koko..", "Lisää rivi", "Lisää sarake", "Poista rivi", "Poista sarake",
+                             "Poista taulukko", "Ominaisuudet...", "Solun fontti koko taulukkoon"}) {
+    SCOPED_TRACE(teksti);
+    TTulEditCell* c = g->EditCell(1, 1);
+    // On the border of columns 0 and 1, in the middle of row 1.
+    const QPoint viiva(c->Left(), c->Top() + g->GetRowHeight(1) / 2);
+    QTest::mouseClick(g->Widget(), Qt::RightButton, Qt::NoModifier, viiva);
+    Application->ProcessMessages();
+    QMenu* valikko = FEditori->GridPopUp->OpenMenu();
+    ASSERT_NE(valikko, nullptr);
+    ASSERT_EQ(FEditori->MaarPaneeli()->Cell(), nullptr);
+    QAction* kohta = MenunKohta(valikko, QString::fromUtf8(teksti));
+    ASSERT_NE(kohta, nullptr);
+    QTest::mouseClick(valikko, Qt::LeftButton, Qt::NoModifier, valikko->actionGeometry(kohta).center());
+    Application->ProcessMessages();
+    FEditori->GridPopUp->CloseMenu();
+    EXPECT_EQ(FEditori->ToolForm(), nullptr);
+    EXPECT_EQ(g->RowCount(), rivit);
+    EXPECT_EQ(g->ColCount(), sarakkeet);
+    EXPECT_EQ(Doc()->Grids().size(), taulut);
+  }
 }
 
 // A left click on a text cell: its text is ready to type into, the memo

@@ -863,7 +863,9 @@ void TTulEditRuutu::UpdateBordersGridMnuClick(TObject* Sender) {
     for (int s = s0; s <= s1 && s < g->ColCount(); ++s) {
       TTulEditCell* solu = g->EditCell(r, s);
       if (!solu) continue;
-      if (solu->Left() >= sivuLeveys || solu->Top() + g->GetRowHeight(r) >= sivuKorkeus) break;
+      // A row ending right at the limit still fits: a grid's last row
+      // ends exactly at its bottom.
+      if (solu->Left() >= sivuLeveys || solu->Top() + g->GetRowHeight(r) > sivuKorkeus) break;
       for (auto& sisalto : solu->Contents()) sisalto->SetBorderBits(reunat);
     }
   g->Invalidate();

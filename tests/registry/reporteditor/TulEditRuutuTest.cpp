@@ -20,6 +20,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timers.h"
+#include "print/TulostusCanvas.h"
 #include "registry/reporteditor/GridProp.h"
 #include "registry/reporteditor/SoluTools.h"
 #include "registry/reporteditor/TulEditTestSupport.h"
@@ -50,6 +51,30 @@ QAction* MenunKohta(QMenu* Valikko, const QString& Teksti) {
 class TulEditRuutuTest : public TTulEditFixture {
  protected:
   TTulEditGrid* Taulu() { return Piirra(FEditori->AddTaulukko, 100, 200, 500, 300); }
+  // "Kopioi solun reunaviivat..." from the menu of a right click on the
+  // cell, nothing chosen before: the submenu opened by the arrow key, its
+  // item (Alas steps below the first) taken with Enter.
+  void KopioiReunat(TTulEditGrid* Grid, TTulEditCell* Solu, int Alas, const char* Kohta) {
+    QTest::mouseClick(Grid->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(Solu->Left() + 5, Solu->Top() + 5));
+    Application->ProcessMessages();
+    ASSERT_EQ(FEditori->MaarPaneeli()->Cell(), Solu);
+    QMenu* valikko = FEditori->GridPopUp->OpenMenu();
+    ASSERT_NE(valikko, nullptr);
+    QAction* reunat = MenunKohta(valikko, QStringLiteral("Kopioi solun reunaviivat..."));
+    ASSERT_NE(reunat, nullptr);
+    ASSERT_NE(reunat->menu(), nullptr);
+    QTest::mouseMove(valikko, valikko->actionGeometry(reunat).center());
+    QTest::keyClick(valikko, Qt::Key_Right);
+    Application->ProcessMessages();
+    QMenu* ala = reunat->menu();
+    ASSERT_TRUE(ala->isVisible());
+    for (int i = 0; i < Alas; ++i) QTest::keyClick(ala, Qt::Key_Down);
+    ASSERT_NE(ala->activeAction(), nullptr);
+    ASSERT_EQ(ala->activeAction()->text().remove(QLatin1Char('&')), QString::fromUtf8(Kohta));
+    QTest::keyClick(ala, Qt::Key_Return);
+    Application->ProcessMessages();
+    FEditori->GridPopUp->CloseMenu();
+  }
 };
 
 // The program-wide font reaches the editor and its controls.
@@ -463,6 +488,68 @@ TEST_F(TulEditRuutuTest, TheGridMenuOpenedOnACellBorderDoesNothing) {
     EXPECT_EQ(g->ColCount(), sarakkeet);
     EXPECT_EQ(Doc()->Grids().size(), taulut);
   }
+}
+
+// "Kopioi solun reunaviivat..." from the grid menu, as a person picks it:
+// the chosen cell's borders go over its row, its column or the whole grid,
+// up to the grid's last row and column, which end at the grid's edge. A
+// drawn grid keeps rows of its first size that start below its bottom;
+// those lie outside it and keep their own borders.
+TEST_F(TulEditRuutuTest, CopiedBordersReachTheLastRowAndColumnOfTheGrid) {
+  Editori();
+  struct Tapaus {
+    const char* Kohta;
+    int Alas;  // steps down the submenu from its first item
+    bool Rivi, Sarake;  // the scope: the cell's row, its column, or neither for all
+  };
+  int y = 20;
+  for (const Tapaus& t : {Tapaus{"koko riville", 0, true, false}, Tapaus{"koko sarakkeeseen", 1, false, true},
+                          Tapaus{"koko taulukkoon", 2, false, false}}) {
+    SCOPED_TRACE(t.Kohta);
+    TTulEditGrid* g = Piirra(FEditori->AddTaulukko, 100, y, 500, y + 100);
+    y += 150;
+    ASSERT_NE(g, nullptr);
+    int viimRivi = 0;
+    while (viimRivi + 1 < g->RowCount() && g->RowTop(viimRivi + 1) < g->Height()) ++viimRivi;
+    const int viimSarake = g->ColCount() - 1;
+    ASSERT_EQ(g->RowTop(viimRivi) + g->GetRowHeight(viimRivi), g->Height()) << "the last row ends at the edge";
+    ASSERT_EQ(g->ColLeft(viimSarake) + g->GetColWidth(viimSarake), g->Width()) << "the last column too";
+    ASSERT_GT(g->RowCount(), viimRivi + 1) << "rows below the grid";
+    // The cell in the last row (row scope) or the last column (column scope).
+    TTulEditCell* c = g->EditCell(t.Sarake ? 1 : viimRivi, t.Sarake ? viimSarake : 1);
+    c->SetBorderBits(SoluReunaYla | SoluReunaVasen);
+    KopioiReunat(g, c, t.Alas, t.Kohta);
+    if (HasFatalFailure()) return;
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int s = 0; s <= viimSarake; ++s) {
+        const bool alueella = r <= viimRivi && (t.Rivi ? r == viimRivi : t.Sarake ? s == viimSarake : true);
+        EXPECT_EQ(g->EditCell(r, s)->BorderBits(), alueella ? (SoluReunaYla | SoluReunaVasen) : 0)
+            << "cell " << r << "," << s;
+      }
+  }
+}
+
+// A grid that runs past the page's bottom: the whole-grid copy gives the
+// borders to the rows on the page and leaves those below it as they were.
+TEST_F(TulEditRuutuTest, CopiedBordersStopAtThePagesBottom) {
+  Editori();
+  TTulEditGrid* g = Taulu();
+  TTulEditCell* c = g->EditCell(0, 0);
+  const int sivu = c->Prt2ScrPix(MittaavaTulostin()->PageHeight()) - g->Top();
+  g->SetHeight(sivu + 100);
+  Application->ProcessMessages();
+  ASSERT_GT(g->RowTop(g->RowCount() - 1), sivu) << "rows below the page";
+  c->SetBorderBits(SoluReunaAla);
+  KopioiReunat(g, c, 2, "koko taulukkoon");
+  if (HasFatalFailure()) return;
+  int paalla = 0;
+  for (int r = 0; r < g->RowCount(); ++r) {
+    const bool sivulla = g->RowTop(r) + g->GetRowHeight(r) <= sivu;
+    paalla += sivulla;
+    for (int s = 0; s < g->ColCount(); ++s)
+      EXPECT_EQ(g->EditCell(r, s)->BorderBits(), sivulla ? SoluReunaAla : 0) << "cell " << r << "," << s;
+  }
+  EXPECT_GT(paalla, 1);
 }
 
 // A left click on a text cell: its text is ready to type into, the memo

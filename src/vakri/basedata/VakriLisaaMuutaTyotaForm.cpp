@@ -735,21 +735,22 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
         lista->Delete(i);
       }
     }
-    if (virheet.ErrorCount() > 0) virheet.Nayta();
-    const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
-    if (lista->Count() == 0) {
-      ShowOptionMessage(LocText(8398, QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")), otsikko,
-                        nullptr, 0, false, LmtVaroitus, d);
-      return;
-    }
-    // Different teachers: the user confirms what is made, errors or not.
-    if (OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
-                          QStringLiteral("\r\n\r\n") +
-                          Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
-                                 {lista->Count()}),
-                      otsikko, nullptr, 0, rqYesNo, false, LmtKysymys, d) < 0)
-      return;
   }
+  if (virheet.ErrorCount() > 0) virheet.Nayta();
+  const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
+  if (lista->Count() == 0) {
+    ShowOptionMessage(LocText(8398, QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")), otsikko,
+                      nullptr, 0, false, LmtVaroitus, d);
+    return;
+  }
+  // Whatever the teachers, and errors or not, the user confirms the number
+  // of tasks about to be made.
+  if (OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
+                        QStringLiteral("\r\n\r\n") +
+                        Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
+                               {lista->Count()}),
+                    otsikko, nullptr, 0, rqYesNo, false, LmtKysymys, d) < 0)
+    return;
   TLmtTulos t;
   for (int i = 0; i < lista->Count(); ++i) {
     TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));

@@ -374,6 +374,70 @@ TEST_F(LisaaMuutaTyotaTest, SeveralGroupsAreConfirmedWhateverTheirTeachers) {
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 
+// A lesson-bar chain among the selected items stands for its group and its
+// bar's teacher: in the group routine a task for the chain's group, in the
+// teacher routine one for that teacher.
+TEST_F(LisaaMuutaTyotaTest, AChainAmongTheSelectedItemsGivesItsGroupAndTeacher) {
+  TPalkki* pala = nullptr;
+  TVakriBaseClass* palanOpe = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !pala; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (!p || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || p->KetjuNext || p->KetjuPrev) continue;
+    std::unique_ptr<TSafeTList> opet = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    if (opet && opet->Count() == 1) {
+      pala = p;
+      palanOpe = VakriOlio(opet->Items(0));
+    }
+  }
+  ASSERT_NE(pala, nullptr);
+  TRyhma* toinen = nullptr;
+  TVakriBaseClass* toisenOpe = nullptr;
+  for (auto& [o, l] : RyhmatOpettajittain())
+    if (!toinen && o != palanOpe && l.front() != pala->Ryhma()) {
+      toinen = l.front();
+      toisenOpe = o;
+    }
+  ASSERT_NE(toinen, nullptr);
+  TPalkkiKetju ketju;
+  ketju.SetOrigPalkki(pala);
+  ASSERT_EQ(ketju.Count(), 1);
+  TSafeTList valitut;
+  valitut.Add(static_cast<TObject*>(&ketju));
+  valitut.Add(VakriItem(toinen));
+
+  Tayta(QStringLiteral("Kerho"));
+  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Klikkaa(QStringLiteral("Muiden tehtävien lisääminen"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 2u);
+  TRyhma* r = pala->Ryhma();
+  EXPECT_EQ(muu[0].toHex(' '),
+            Odotettu(QStringLiteral("Kerho"), r->Kurssi() ? r->Kurssi()->Idx() : 0, palanOpe->Idx(), U32(r->Idx()))
+                .toHex(' '));
+  EXPECT_EQ(muu[1].toHex(' '), Odotettu(QStringLiteral("Kerho"), toinen->Kurssi() ? toinen->Kurssi()->Idx() : 0,
+                                        toisenOpe->Idx(), U32(toinen->Idx()))
+                                   .toHex(' '));
+
+  TSafeTList opettajille;
+  opettajille.Add(static_cast<TObject*>(&ketju));
+  opettajille.Add(VakriItem(toisenOpe));
+  Tayta(QStringLiteral("Valvonta"));
+  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &opettajille);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 2u);
+  EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Valvonta"), 0, palanOpe->Idx(), QByteArray()).toHex(' '));
+  EXPECT_EQ(muu[1].toHex(' '), Odotettu(QStringLiteral("Valvonta"), 0, toisenOpe->Idx(), QByteArray()).toHex(' '));
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
 // A refused request is counted: no success message, the number made is
 // told; the silent mode is left also then.
 TEST_F(LisaaMuutaTyotaTest, RefusedTasksAreCountedAndNoSuccessIsShown) {

@@ -33,8 +33,9 @@ void CenterForm(TCustomForm* Form, TCustomForm* Owner) {
   int left, top;
   if (Owner) {
     m = Screen->MonitorFromWindow(Owner);
-    left = Owner->Left() + (Owner->Width() - Form->Width()) / 2;
-    top = Owner->Top() + (Owner->Height() - Form->Height()) / 2;
+    const TRect o = Owner->ScreenBoundsRect();
+    left = o.Left + (o.Width() - Form->Width()) / 2;
+    top = o.Top + (o.Height() - Form->Height()) / 2;
   } else {
     m = Screen->MonitorFromWindow(Form);
     left = m.Left() + (m.Width() - Form->Width()) / 2;

@@ -325,6 +325,12 @@ void TCustomForm::FrameMoved(int left, int top) {
   Moved();
 }
 
+TRect TCustomForm::ScreenBoundsRect() const {
+  if (!Parent()) return BoundsRect();
+  const TPoint p = Parent()->ClientToScreen(TPoint(Left(), Top()));
+  return Bounds(p.X, p.Y, Width(), Height());
+}
+
 TPoint TCustomForm::ClientOrigin() const {
   if (Parent()) return TWinControl::ClientOrigin();
   if (MdiSub() && FClient) {
@@ -651,7 +657,7 @@ void TCustomForm::ApplyPosition() {
     case poDesktopCenter:
     case poMainFormCenter:
     case poOwnerFormCenter:
-      area = center && center->Visible() ? center->BoundsRect() : Screen->WorkAreaRect();
+      area = center && center->Visible() ? center->ScreenBoundsRect() : Screen->WorkAreaRect();
       break;
     default: return;
   }
@@ -1756,7 +1762,7 @@ TMonitor TScreen::MonitorFromPoint(TPoint p) const {
 TMonitor TScreen::MonitorFromRect(const TRect& r) const { return MonitorFromPoint(r.CenterPoint()); }
 
 TMonitor TScreen::MonitorFromWindow(const TCustomForm* form) const {
-  return form ? MonitorFromRect(form->BoundsRect()) : Monitors(0);
+  return form ? MonitorFromRect(form->ScreenBoundsRect()) : Monitors(0);
 }
 
 int TScreen::CaptionHeight() const {

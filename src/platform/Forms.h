@@ -61,6 +61,9 @@ class TCustomForm : public TWinControl {
   void SetVisible(bool v) override;
   void SetBounds(int left, int top, int width, int height) override;
   TPoint ClientOrigin() const override;
+  // Where the form lies on the screen: an embedded form's Left and Top are
+  // relative to its parent.
+  TRect ScreenBoundsRect() const;
 
   // Fires OnCreate once (Application->CreateForm and the first show do
   // it when the creator did not).

@@ -407,6 +407,37 @@ TEST_F(FormsTest, ADialogWithoutAnOwnerFormIsCentredOverItsPopupParent) {
   Application->SetMainForm(vanha);
 }
 
+// A dialog centred on a form that is embedded in a window (a page of it)
+// opens over the place that form has on the screen, not at its place
+// within its parent taken as a place on the screen.
+TEST_F(FormsTest, ADialogCentredOnAnEmbeddedFormGoesOverItsPlaceOnTheScreen) {
+  TForm ikkuna;
+  ikkuna.SetBounds(300, 200, 700, 500);
+  auto* sivu = new TPanel(&ikkuna);
+  sivu->SetParent(&ikkuna);
+  sivu->SetBounds(120, 60, 560, 400);
+  TForm upotettu(&ikkuna);
+  upotettu.SetBorderStyle(bsNone);
+  upotettu.SetParent(sivu);
+  upotettu.SetBounds(0, 0, 560, 400);
+  ikkuna.Show();
+  upotettu.Show();
+  QCoreApplication::processEvents();
+  const QPoint ruudulla = upotettu.Widget()->mapToGlobal(QPoint(0, 0));
+  ASSERT_NE(ruudulla, QPoint(0, 0));
+  EXPECT_EQ(upotettu.ScreenBoundsRect(), Bounds(ruudulla.x(), ruudulla.y(), 560, 400));
+  EXPECT_EQ(Screen->MonitorFromWindow(&upotettu).Left(), Screen->MonitorFromRect(ikkuna.BoundsRect()).Left());
+  TForm dialog(&upotettu);
+  dialog.SetBounds(0, 0, 200, 100);
+  dialog.SetPosition(poOwnerFormCenter);
+  dialog.Show();
+  EXPECT_EQ(dialog.Left(), ruudulla.x() + (560 - 200) / 2);
+  EXPECT_EQ(dialog.Top(), ruudulla.y() + (400 - 100) / 2);
+  dialog.Hide();
+  upotettu.Hide();
+  ikkuna.Hide();
+}
+
 // A window manager that takes a hidden window's frame away reports the
 // bare window a title bar lower: that is no move by the user, and a dialog
 // shown again (as after each of its child dialogs) stays where it was.

@@ -436,7 +436,7 @@ TVakriBaseClass* TLisaaMuutaTyotaDlg::GetRyhmaAndOpettaja(TObject* Olio, TRyhma*
     if (pala) return pala;
     return Ryh;
   }
-  TVakriBaseClass* o = VakriOlio(Olio);
+  auto* o = dynamic_cast<TVakriBaseClass*>(Olio);
   if (auto* r = dynamic_cast<TRyhma*>(o)) {
     Ryh = r;
     Ope = HaeOpettaja(r, syy);
@@ -677,6 +677,12 @@ bool TLisaaMuutaTyotaDlg::VarmistaTallennus() {
 
 // ---- the routines
 
+namespace {
+// A grid's selection may hold chains, which are no model objects: an item
+// is read as the TObject it was stored as, and its type tested from there.
+TObject* ValittuOlio(const TSafeTList* Valitut, int I) { return static_cast<TObject*>(Valitut->Items(I)); }
+}  // namespace
+
 void LisaaMuuTyoYhdelle(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TObject* Olio, TJakso* Jakso) {
   TLmtHiljaa hiljaa;
   TLisaaMuutaTyotaDlg* d = LmtDialogi(Slot, Koulu, Jakso);
@@ -695,7 +701,7 @@ void LisaaMuuTyoYhdelle(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TObject*
 void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut, TJakso* Jakso) {
   if (!Valitut || Valitut->Count() == 0) return;
   if (Valitut->Count() == 1) {
-    LisaaMuuTyoYhdelle(Slot, Koulu, VakriOlio(Valitut->Items(0)), Jakso);
+    LisaaMuuTyoYhdelle(Slot, Koulu, ValittuOlio(Valitut, 0), Jakso);
     return;
   }
   TMessageList virheet;
@@ -709,7 +715,7 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
   for (int i = 0; i < Valitut->Count(); ++i) {
     TRyhma* ryh = nullptr;
     TVakriBaseClass* ope = nullptr;
-    TVakriBaseClass* entry = d->GetRyhmaAndOpettaja(VakriOlio(Valitut->Items(i)), ryh, ope);
+    TVakriBaseClass* entry = d->GetRyhmaAndOpettaja(ValittuOlio(Valitut, i), ryh, ope);
     if (ryh && entry) d->MuuTyoValitut()->Add(VakriItem(entry));
     if (i == 0) {
       d->SetRyhma(ryh);
@@ -735,21 +741,22 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
         lista->Delete(i);
       }
     }
-    if (virheet.ErrorCount() > 0) virheet.Nayta();
-    const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
-    if (lista->Count() == 0) {
-      ShowOptionMessage(LocText(8398, QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")), otsikko,
-                        nullptr, 0, false, LmtVaroitus, d);
-      return;
-    }
-    // Different teachers: the user confirms what is made, errors or not.
-    if (OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
-                          QStringLiteral("\r\n\r\n") +
-                          Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
-                                 {lista->Count()}),
-                      otsikko, nullptr, 0, rqYesNo, false, LmtKysymys, d) < 0)
-      return;
   }
+  if (virheet.ErrorCount() > 0) virheet.Nayta();
+  const QString otsikko = LocText(6507, QStringLiteral("Muiden tehtävien lisääminen"));
+  if (lista->Count() == 0) {
+    ShowOptionMessage(LocText(8398, QStringLiteral("Toiminto ei muodostanut yhtään uutta tehtävää.")), otsikko,
+                      nullptr, 0, false, LmtVaroitus, d);
+    return;
+  }
+  // Whatever the teachers, and errors or not, the user confirms the number
+  // of tasks about to be made.
+  if (OptionRequest(LocText(8399, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?")) +
+                        QStringLiteral("\r\n\r\n") +
+                        Format(LocText(8400, QStringLiteral("Toiminto tekee uusia tehtäviä: %d kpl")),
+                               {lista->Count()}),
+                    otsikko, nullptr, 0, rqYesNo, false, LmtKysymys, d) < 0)
+    return;
   TLmtTulos t;
   for (int i = 0; i < lista->Count(); ++i) {
     TRyhma* r = TLisaaMuutaTyotaDlg::MuuTyoValittuRyhma(VakriOlio(lista->Items(i)));
@@ -765,7 +772,7 @@ void LisaaMuutaTyota(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList*
 void LisaaMuutaTyotaOpettajille(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, TSafeTList* Valitut) {
   if (!Valitut || Valitut->Count() == 0) return;
   if (Valitut->Count() == 1) {
-    LisaaMuuTyoYhdelle(Slot, Koulu, VakriOlio(Valitut->Items(0)), nullptr);
+    LisaaMuuTyoYhdelle(Slot, Koulu, ValittuOlio(Valitut, 0), nullptr);
     return;
   }
   TLmtHiljaa hiljaa;
@@ -776,7 +783,7 @@ void LisaaMuutaTyotaOpettajille(TLisaaMuutaTyotaDlg*& Slot, TVakriKoulu* Koulu, 
   for (int i = 0; i < Valitut->Count(); ++i) {
     TRyhma* ryh = nullptr;
     TVakriBaseClass* ope = nullptr;
-    d->GetRyhmaAndOpettaja(VakriOlio(Valitut->Items(i)), ryh, ope);
+    d->GetRyhmaAndOpettaja(ValittuOlio(Valitut, i), ryh, ope);
     if (i == 0) {
       yhteinenRyh = ryh;
       yhteinenOpe = ope;

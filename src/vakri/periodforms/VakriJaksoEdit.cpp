@@ -5,6 +5,7 @@
 #include "Utils/Locale.h"
 #include "Utils/SafeStringList.h"
 #include "Utils/utils.h"
+#include "controls/FormUtil.h"
 #include "controls/LargeFonts.h"
 #include "controls/OptionReq.h"
 #include "controls/enhctrls.h"
@@ -638,7 +639,9 @@ void TJaksoEditForm::UusiJJarjClick(TObject*) {
   d.OnKoulunTiedotistaClick = [this](const QString& N, bool P, bool L, bool S) {
     return KoulunTiedoistaTallenna(N, P, L, S);
   };
-  d.SetPosition(poOwnerFormCenter);
+  // Over the window the user works in: embedded, this manager is only a
+  // page of it.
+  CenterForm(&d, Screen->ActiveForm());
   if (d.ShowModal() == mrOk && !d.IsVuosiviikkoJarjastelma()) UusiJaksoClick(nullptr);
 }
 
@@ -661,7 +664,7 @@ void TJaksoEditForm::UusiJaksoClick(TObject*) {
   d.OnJaksoTallennaClick = [this](const QString& N, const QString& K, int32_t A, int32_t E, bool P, bool L, bool V,
                                   TMurtoLuku& Pit) { return JaksoTallenna(N, K, A, E, P, L, V, Pit); };
   d.SetDefaultViikkoja(oletus);
-  d.SetPosition(poOwnerFormCenter);
+  CenterForm(&d, Screen->ActiveForm());
   d.ShowModal();
 }
 

@@ -100,6 +100,24 @@ class LisaaMuutaTyotaTest : public VakriNakymaPalvelinTest {
     return m;
   }
 
+  // The next question titled Otsikko is answered as a person answers it:
+  // a click on its Yes or No button.
+  std::shared_ptr<perustiedottest::TKysymys> Klikkaa(const QString& Otsikko, char Nappi) {
+    auto k = std::make_shared<perustiedottest::TKysymys>();
+    FScript.ExpectModal(Otsikko, [k, Nappi](TCustomForm& F) {
+      auto* r = dynamic_cast<TOptionRequForm*>(&F);
+      EXPECT_NE(r, nullptr);
+      if (!r) return static_cast<int>(mrCancel);
+      k->Kysytty = true;
+      k->Teksti = r->Viesti->Text();
+      k->Ikoni = r->Icon();
+      TButton* b = Nappi == 'Y' ? r->Yes : r->No;
+      realinput::Click(b->Widget(), QPoint(b->Width() / 2, b->Height() / 2));
+      return r->ModalResult();
+    });
+    return k;
+  }
+
   TLisaaMuutaTyotaDlg* FDlg = nullptr;
 };
 
@@ -146,10 +164,12 @@ TEST_F(LisaaMuutaTyotaTest, OneTaskPerGroupWithItsOwnCourseAndStudents) {
   QString caption;
   Tayta(QStringLiteral("Ohjaus"), &caption);
   Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  auto maara = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'Y');
   Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
   FServer.ClearRequests();
   LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
   EXPECT_TRUE(caption.endsWith(QStringLiteral("(useita ryhmiä)"))) << caption.toStdString();
+  EXPECT_TRUE(maara->Teksti.endsWith(QStringLiteral("Toiminto tekee uusia tehtäviä: 3 kpl"))) << maara->Teksti.toStdString();
   auto muu = Pyynnot("MUU+");
   ASSERT_EQ(muu.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -299,42 +319,122 @@ TEST_F(LisaaMuutaTyotaTest, AChainOfTwoGroupsAsksWhichGroup) {
   EXPECT_EQ(FDlg->ValitseKetjunRyhma(&yksi), a->Ryhma());
 }
 
-// Groups of different teachers, each with one: the user is asked whether
-// to make the tasks; No makes none, Yes one per group with its teacher.
-TEST_F(LisaaMuutaTyotaTest, GroupsOfDifferentTeachersAreConfirmed) {
-  std::vector<TRyhma*> ryhmat;
-  std::vector<TVakriBaseClass*> opet;
-  for (auto& [o, l] : RyhmatOpettajittain()) {
-    if (ryhmat.size() == 2) break;
-    ryhmat.push_back(l.front());
-    opet.push_back(o);
-  }
-  if (ryhmat.size() < 2) GTEST_SKIP() << "the demo school has no two teachers with groups";
-  TSafeTList valitut;
-  for (TRyhma* r : ryhmat) valitut.Add(VakriItem(r));
-  for (char vastaus : {'N', 'Y'}) {
-    SCOPED_TRACE(vastaus);
-    Tayta(QStringLiteral("Tukiopetus"));
-    Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-    auto kysymys = Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), vastaus);
-    if (vastaus == 'Y') Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
-    FServer.ClearRequests();
-    LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
-    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
-    EXPECT_EQ(kysymys->Teksti, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?\r\n\r\n"
-                                              "Toiminto tekee uusia tehtäviä: 2 kpl"));
-    EXPECT_EQ(kysymys->Ikoni, 32514);
-    const auto muu = Pyynnot("MUU+");
-    if (vastaus == 'N') {
-      EXPECT_TRUE(muu.empty());
-      continue;
+// Several groups, of one teacher or of different ones (each group with
+// one): the user is asked whether to make the tasks, told their number; No
+// makes none, Yes one per group with its teacher.
+TEST_F(LisaaMuutaTyotaTest, SeveralGroupsAreConfirmedWhateverTheirTeachers) {
+  const auto ryhmittain = RyhmatOpettajittain();
+  std::vector<TRyhma*> erit, samat;
+  std::vector<TVakriBaseClass*> eritOpet, samatOpet;
+  for (auto& [o, l] : ryhmittain) {
+    if (erit.size() < 2) {
+      erit.push_back(l.front());
+      eritOpet.push_back(o);
     }
-    ASSERT_EQ(muu.size(), 2u);
-    for (size_t i = 0; i < 2; ++i)
-      EXPECT_EQ(muu[i].toHex(' '), Odotettu(QStringLiteral("Tukiopetus"), ryhmat[i]->Kurssi() ? ryhmat[i]->Kurssi()->Idx() : 0,
-                                            opet[i]->Idx(), U32(ryhmat[i]->Idx()))
-                                       .toHex(' '));
+    if (samat.empty() && l.size() >= 2) {
+      samat = {l[0], l[1]};
+      samatOpet = {o, o};
+    }
   }
+  if (erit.size() < 2 || samat.empty()) GTEST_SKIP() << "the demo school lacks the groups";
+  const struct {
+    const char* Nimi;
+    std::vector<TRyhma*>& Ryhmat;
+    std::vector<TVakriBaseClass*>& Opet;
+  } tapaukset[] = {{"one teacher", samat, samatOpet}, {"different teachers", erit, eritOpet}};
+  for (const auto& t : tapaukset) {
+    TSafeTList valitut;
+    for (TRyhma* r : t.Ryhmat) valitut.Add(VakriItem(r));
+    for (char vastaus : {'N', 'Y'}) {
+      SCOPED_TRACE(std::string(t.Nimi) + " " + vastaus);
+      Tayta(QStringLiteral("Tukiopetus"));
+      Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+      auto kysymys = Klikkaa(QStringLiteral("Muiden tehtävien lisääminen"), vastaus);
+      if (vastaus == 'Y') Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+      FServer.ClearRequests();
+      LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
+      ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+      EXPECT_EQ(kysymys->Teksti, QStringLiteral("Muodostetaanko uudet tehtävät virheistä huolimatta?\r\n\r\n"
+                                                "Toiminto tekee uusia tehtäviä: 2 kpl"));
+      EXPECT_EQ(kysymys->Ikoni, 32514);
+      const auto muu = Pyynnot("MUU+");
+      if (vastaus == 'N') {
+        EXPECT_TRUE(muu.empty());
+        continue;
+      }
+      ASSERT_EQ(muu.size(), 2u);
+      for (size_t i = 0; i < 2; ++i) {
+        TRyhma* r = t.Ryhmat[i];
+        EXPECT_EQ(muu[i].toHex(' '), Odotettu(QStringLiteral("Tukiopetus"), r->Kurssi() ? r->Kurssi()->Idx() : 0,
+                                              t.Opet[i]->Idx(), U32(r->Idx()))
+                                         .toHex(' '));
+      }
+    }
+  }
+  EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
+}
+
+// A lesson-bar chain among the selected items stands for its group and its
+// bar's teacher: in the group routine a task for the chain's group, in the
+// teacher routine one for that teacher.
+TEST_F(LisaaMuutaTyotaTest, AChainAmongTheSelectedItemsGivesItsGroupAndTeacher) {
+  TPalkki* pala = nullptr;
+  TVakriBaseClass* palanOpe = nullptr;
+  for (int i = 0; i < FKoulu->Palkit()->Count() && !pala; ++i) {
+    auto* p = dynamic_cast<TPalkki*>(VakriOlio(FKoulu->Palkit()->Items(i)));
+    if (!p || !p->Ryhma() || p->Ryhma()->Tyyppi() != vakrityyppi::Ryhma || p->KetjuNext || p->KetjuPrev) continue;
+    std::unique_ptr<TSafeTList> opet = p->PalkinMuutResurssit(true, vakrityyppi::Opettaja);
+    if (opet && opet->Count() == 1) {
+      pala = p;
+      palanOpe = VakriOlio(opet->Items(0));
+    }
+  }
+  ASSERT_NE(pala, nullptr);
+  TRyhma* toinen = nullptr;
+  TVakriBaseClass* toisenOpe = nullptr;
+  for (auto& [o, l] : RyhmatOpettajittain())
+    if (!toinen && o != palanOpe && l.front() != pala->Ryhma()) {
+      toinen = l.front();
+      toisenOpe = o;
+    }
+  ASSERT_NE(toinen, nullptr);
+  TPalkkiKetju ketju;
+  ketju.SetOrigPalkki(pala);
+  ASSERT_EQ(ketju.Count(), 1);
+  TSafeTList valitut;
+  valitut.Add(static_cast<TObject*>(&ketju));
+  valitut.Add(VakriItem(toinen));
+
+  Tayta(QStringLiteral("Kerho"));
+  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Klikkaa(QStringLiteral("Muiden tehtävien lisääminen"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  auto muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 2u);
+  TRyhma* r = pala->Ryhma();
+  EXPECT_EQ(muu[0].toHex(' '),
+            Odotettu(QStringLiteral("Kerho"), r->Kurssi() ? r->Kurssi()->Idx() : 0, palanOpe->Idx(), U32(r->Idx()))
+                .toHex(' '));
+  EXPECT_EQ(muu[1].toHex(' '), Odotettu(QStringLiteral("Kerho"), toinen->Kurssi() ? toinen->Kurssi()->Idx() : 0,
+                                        toisenOpe->Idx(), U32(toinen->Idx()))
+                                   .toHex(' '));
+
+  TSafeTList opettajille;
+  opettajille.Add(static_cast<TObject*>(&ketju));
+  opettajille.Add(VakriItem(toisenOpe));
+  Tayta(QStringLiteral("Valvonta"));
+  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
+  FServer.ClearRequests();
+  LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &opettajille);
+  ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+  muu = Pyynnot("MUU+");
+  ASSERT_EQ(muu.size(), 2u);
+  EXPECT_EQ(muu[0].toHex(' '), Odotettu(QStringLiteral("Valvonta"), 0, palanOpe->Idx(), QByteArray()).toHex(' '));
+  EXPECT_EQ(muu[1].toHex(' '), Odotettu(QStringLiteral("Valvonta"), 0, toisenOpe->Idx(), QByteArray()).toHex(' '));
   EXPECT_FALSE(VakriUpdateTimer()->SilentMode());
 }
 

@@ -496,6 +496,51 @@ TEST_F(JaksoEditTest, AnActivatedPageOpensNoWizardForASchoolWithSystems) {
   omistaja.Hide();
 }
 
+// On the page of the base-data window the two wizards open centred over
+// the window, not over the page's place within it taken as a place on the
+// screen.
+TEST_F(JaksoEditTest, TheWizardsOfThePageOpenOverTheWindow) {
+  TVakriIkkunaPalvelut palvelut;
+  TVakriPalvelutScope scope(palvelut);
+  TForm ikkuna;
+  ikkuna.SetBounds(260, 140, 1000, 760);
+  // The page stands right of a list and below tabs, as on the base-data
+  // window.
+  auto* vasen = new TPanel(&ikkuna);
+  vasen->SetParent(&ikkuna);
+  vasen->SetAlign(alLeft);
+  vasen->SetWidth(180);
+  auto* sivu = new TPanel(&ikkuna);
+  sivu->SetParent(&ikkuna);
+  sivu->SetAlign(alClient);
+  sivu->SetBevelOuter(bvNone);
+  auto* jaksot = dynamic_cast<TJaksoEditForm*>(VakriPalvelut().LuoJaksoSivu(sivu, &ikkuna, FKoulu));
+  ASSERT_NE(jaksot, nullptr);
+  ikkuna.Show();
+  VakriPalvelut().JaksoSivuAktivoitu(jaksot);
+  Application->ProcessMessages();
+  ASSERT_EQ(Screen->ActiveForm(), &ikkuna);
+  const struct {
+    const char* Otsikko;
+    TControl* Nappi;
+  } tapaukset[] = {{"Uuden jaksojärjestelmän luominen", jaksot->UusiJJarj},
+                   {"Uuden jakson luominen", jaksot->UusiJakso}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.Otsikko);
+    ASSERT_TRUE(t.Nappi->Enabled());
+    TRect paikka;
+    FScript.ExpectModal(QString::fromUtf8(t.Otsikko), [&paikka](TCustomForm& F) {
+      paikka = F.BoundsRect();
+      return static_cast<int>(mrCancel);
+    });
+    realinput::Click(t.Nappi->Widget(), QPoint(t.Nappi->Width() / 2, t.Nappi->Height() / 2));
+    ASSERT_TRUE(FScript.Done()) << FScript.Report().toStdString();
+    EXPECT_NEAR(paikka.Left + paikka.Width() / 2, ikkuna.Left() + ikkuna.Width() / 2, 1);
+    EXPECT_NEAR(paikka.Top + paikka.Height() / 2, ikkuna.Top() + ikkuna.Height() / 2, 1);
+  }
+  ikkuna.Hide();
+}
+
 TEST_F(JaksoEditTest, ThePageOfTheBaseDataWindowRendersAt96Dpi) {
   TVakriIkkunaPalvelut palvelut;
   TVakriPalvelutScope scope(palvelut);

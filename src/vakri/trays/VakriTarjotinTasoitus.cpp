@@ -781,6 +781,11 @@ bool TTarjotinTasoitaForm::SiirtoSallittu(TTarjotinItem* Source, TTarjotinItem* 
 }
 
 void TTarjotinTasoitaForm::TarjotinMouseMove(TObject*, TShiftState, int X, int Y) {
+  // This decides whether a drag may begin from the item under the mouse.
+  // The surface also calls it during a drag over each accepted target, and
+  // a target outside the last bar would switch dragging off and refuse the
+  // drop; there the drag-over's own check decides.
+  if (FTarjotinCtrl->Dragging()) return;
   TTarjotinItem* i = FTarjotinCtrl->ItemAt(X, Y);
   if (!i) return;
   auto* t = dynamic_cast<TTarjotinTasoitusItem*>(i);

@@ -261,6 +261,53 @@ TEST_F(TarjotinTasoitusTest, TheChainContinuesOnlyFromTheBarWhereTheLastMoveEnde
   EXPECT_TRUE(F->TarjotinCtrl()->EnableDrag);
 }
 
+// A chain with a rule continued by the mouse: a press on a group of the
+// last bar, a drag in steps past the threshold and over other groups, and
+// a release on the target adds the rule only when the target takes it.
+TEST_F(TarjotinTasoitusTest, DraggingWithTheMouseContinuesTheChainOntoAnAllowedGroupOnly) {
+  struct Tapaus {
+    const char* Nimi;
+    TRyhma* Lahde;
+    TRyhma* Kohde;
+    bool Lisataan;
+  } tapaukset[] = {
+      {"same course in another bar", C2, C3, true},
+      {"another course", C2, B3, false},
+      {"a group already in a rule", A2, A3, false},
+      {"not from the chain's last bar", B3, B1, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.Nimi);
+    Avaa();
+    Saanto(A1, A2);
+    ASSERT_EQ(F->SaantoCount(), 1);
+    TTarjotinCtrl* c = F->TarjotinCtrl();
+    QWidget* w = c->Widget();
+    const auto keski = [&](TRyhma* g) {
+      TTarjotinItem* i = Item(g);
+      return QPoint(i->Left + i->Width / 2, i->Top - c->HissiPlus() + i->Height / 2);
+    };
+    const QPoint alku = keski(t.Lahde), loppu = keski(t.Kohde);
+    QWindow* ikkuna = realinput::WindowOf(w);
+    QTest::mouseMove(ikkuna, realinput::InWindow(w, alku));
+    realinput::Press(w, alku);
+    // Through the other groups on the way, then several moves over the target.
+    for (int n = 1; n <= 8; ++n)
+      QTest::mouseMove(ikkuna, realinput::InWindow(w, alku + (loppu - alku) * n / 8));
+    for (int d : {1, 2, 3}) QTest::mouseMove(ikkuna, realinput::InWindow(w, loppu + QPoint(d, 0)));
+    realinput::Release(w, loppu + QPoint(3, 0));
+    Application->ProcessMessages();
+    EXPECT_FALSE(c->Dragging());
+    ASSERT_EQ(F->SaantoCount(), t.Lisataan ? 2 : 1);
+    EXPECT_EQ(F->SiirtoSaannot->Items()->Count(), F->SaantoCount());
+    if (t.Lisataan) {
+      EXPECT_EQ(F->Saanto(1)->SourceIdx, PalkkiOf(t.Lahde)->Idx());
+      EXPECT_EQ(F->Saanto(1)->DestIdx, PalkkiOf(t.Kohde)->Idx());
+    }
+    F.reset();
+  }
+}
+
 TEST_F(TarjotinTasoitusTest, RemovingTheLastOfTwoRulesKeepsTheFirstAndItsStudents) {
   Avaa();
   Saanto(A1, A2);

@@ -194,6 +194,11 @@ void TTIlmoFrame::SetSaantoViestit(const TRawStringList& Value) {
 }
 
 void TTIlmoFrame::Init() {
+  // Sized and placed out of sight and shown only in its place: a frame
+  // moved on the screen before its first paint takes the window's old
+  // picture along, and what its first paint leaves out (beside the icon)
+  // stays as grey blocks.
+  SetVisible(false);
   TClientIni ini;
   ini.Read();
   TColor vari = TextToColor(ini.ColorTopBanner(), TextToColor(QStringLiteral("$00996100"), 0x00996100));
@@ -217,6 +222,7 @@ void TTIlmoFrame::Init() {
   UpdateTimer(Timer);
 
   if (Parent()) Sijoita((Parent()->ClientWidth() - Width()) / 2, (Parent()->ClientHeight() - Height()) / 3);
+  SetVisible(true);
   Repaint();
   Sleep(100);
 }

@@ -1697,6 +1697,30 @@ QChar CharOfKey(TVirtualKey vk, TShiftState shift) {
 }
 
 bool gResending = false;
+
+// Focus that Tab or an arrow key moves is shown from then on, whichever
+// handler moved it (the form's navigation, a window's own walk of its rows,
+// an application message hook): the style draws the focus mark only in a
+// window that has had such a move.
+class TNavigationFocus {
+ public:
+  TNavigationFocus(QWidget* widget, TVirtualKey vk)
+      : FWindow(Navigates(vk) ? widget->window() : nullptr), FBefore(FWindow ? FWindow->focusWidget() : nullptr) {}
+  ~TNavigationFocus() {
+    if (!FWindow) return;
+    QWidget* now = FWindow->focusWidget();
+    if (!now || now == FBefore) return;
+    FWindow->setAttribute(Qt::WA_KeyboardFocusChange);
+    now->update();
+  }
+
+ private:
+  static bool Navigates(TVirtualKey vk) {
+    return vk == VK_TAB || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN;
+  }
+  QPointer<QWidget> FWindow;
+  QPointer<QWidget> FBefore;
+};
 }  // namespace
 
 bool TControlEventFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -1892,6 +1916,7 @@ bool TControlEventFilter::Handle(QWidget* widget, QEvent* event) {
       TAppMessage m;
       m.Key = vk;
       m.Shift = shift;
+      const TNavigationFocus navigation(widget, vk);
       if (vk && AppMessage(TAppMessage::KeyDown, c, m)) return true;
       if (!stdEvents) return false;
       if (vk && wc->HandleKeyDown(vk, shift)) return true;

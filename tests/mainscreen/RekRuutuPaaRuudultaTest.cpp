@@ -3,6 +3,11 @@
 // under the edit lock, another user's card read-only, a second window of
 // the register from the window menu, and deletions pushed by the server.
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <set>
 
@@ -75,6 +80,23 @@ class RekRuutuPaaRuudultaTest : public PaaRuutuFixture {
     std::set<int32_t> r;
     for (const TNimiListaRivi& rivi : w->NimiLista().Rivit) r.insert(rivi.Numero);
     return r;
+  }
+  // The pixels of the notice's icon panel, beside its icon, that are not
+  // the panel's white as the window shows it on the screen.
+  static int EiValkoisiaIkoninVieressa(TCustomRekRuutu* w, TTIlmoFrame* Ilmo, const QString& Kuva) {
+    Application->ProcessMessages();
+    QWidget* ikkuna = w->Widget()->window();
+    const QImage ruutu = ikkuna->windowHandle()->screen()->grabWindow(ikkuna->winId()).toImage();
+    ruutu.save(testsupport::RenderPath(Kuva));
+    const QPoint o = Ilmo->IlmoIconPanel->Widget()->mapTo(ikkuna, QPoint(0, 0));
+    const TControl* ikoni = Ilmo->IlmoIcon;
+    int muita = 0;
+    for (int y = 0; y < Ilmo->IlmoIconPanel->Height(); ++y)
+      for (int x = 0; x < Ilmo->IlmoIconPanel->Width(); ++x) {
+        const bool kuvassa = x >= ikoni->Left() && x < ikoni->Left() + ikoni->Width() && y >= ikoni->Top();
+        if (!kuvassa && ruutu.pixelColor(o.x() + x, o.y() + y) != QColor(Qt::white)) ++muita;
+      }
+    return muita;
   }
   // A click on the row of card Kortti, as the user does it.
   static void Napsauta(TCustomRekRuutu* w, int32_t Kortti) {
@@ -309,6 +331,41 @@ TEST_F(RekRuutuPaaRuudultaTest, CardsOpenedFromTheTimetablingSideAreListedWithou
   EXPECT_TRUE(rivit.contains(QStringLiteral("K1=%B0% AND ((V1=\"%1;%2\"))").arg(b).arg(a)))
       << rivit.join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(script.Done()) << script.Report().toStdString();
+}
+
+// The read-only notices of a card, the lock another user holds and the
+// idle limit, come on the screen with their information icon on the
+// panel's white: nothing of the fields under the notice shows beside it.
+TEST_F(RekRuutuPaaRuudultaTest, TheReadOnlyNoticesShowTheirIconOnWhite) {
+  TIsoPaaruutu& f = LoginAs(FDemo.User, FDemo.Password);
+  const TPoint p = f.RekLista->ItemRect(0).CenterPoint();
+  SendClick(f.RekLista, p.X, p.Y);
+  ASSERT_EQ(Ikkunat().size(), 1u);
+  TCustomRekRuutu* w = Ikkunat()[0];
+  Application->ProcessMessages();
+  const std::set<int32_t> kortit = Espoolaiset();
+  ASSERT_GT(kortit.size(), 4u);
+  Napsauta(w, *std::next(kortit.begin(), 2));
+  Application->ProcessMessages();
+
+  const int32_t toisen = *std::next(kortit.begin(), 3);
+  FServer.State<TFakeSaveStore>().Lock(QStringLiteral("opphenk"), toisen, QStringLiteral("Maija Opettaja"));
+  FServer.SetReply("RONL", "0");
+  Napsauta(w, toisen);
+  TTIlmoFrame* lukko = FindIlmo(w, QStringLiteral("Ilmo"));
+  ASSERT_TRUE(lukko);
+  ASSERT_TRUE(lukko->IlmoIconPanel->Visible());
+  EXPECT_EQ(EiValkoisiaIkoninVieressa(w, lukko, QStringLiteral("lukutila-lukko.png")), 0) << "another user's card";
+  RemoveIlmo(w, QStringLiteral("Ilmo"));
+
+  const int32_t oma = *std::next(kortit.begin(), 4);
+  Napsauta(w, oma);
+  ASSERT_EQ(w->Rekisteri()->LukittuKortti(), oma);
+  Application->ProcessMessages();
+  for (int i = 0; i <= w->IdleRaja() && !FindIlmo(w, QStringLiteral("TimeoutIlmo")); ++i) w->IncTimer();
+  TTIlmoFrame* aika = FindIlmo(w, QStringLiteral("TimeoutIlmo"));
+  ASSERT_TRUE(aika);
+  EXPECT_EQ(EiValkoisiaIkoninVieressa(w, aika, QStringLiteral("lukutila-aikaraja.png")), 0) << "the idle limit";
 }
 
 }  // namespace

@@ -453,6 +453,52 @@ TEST_F(StdCtrlsTest, ControlsReachedByTabShowTheFocus) {
   }
 }
 
+// Tab taken by a handler of the window's own before the form's navigation
+// (the form's shortcut event, an application message hook) moves the focus
+// all the same as a person sees it: the control it reaches shows the mark.
+TEST_F(StdCtrlsTest, FocusMovedByTabThroughOwnHandlersShowsTheMark) {
+  form.SetBounds(0, 0, 400, 300);
+  auto* e = Make<TEdit>(0, 0, 100, 21);
+  Make<TEdit>(0, 30, 100, 21);  // where the form's own Tab would go
+  auto* check = Make<TCheckBox>(0, 60, 120, 20);
+  check->SetCaption(QStringLiteral("Korollinen"));
+  form.Show();
+  Application->ProcessMessages();
+  auto shot = [check] { return check->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  auto toCheck = [check](TVirtualKey Key) {
+    if (Key != VK_TAB) return false;
+    check->SetFocus();
+    return true;
+  };
+  const std::pair<const char*, std::function<void(bool)>> handlers[] = {
+      {"form's shortcut",
+       [&](bool on) {
+         form.OnShortCut = on ? TShortCutEvent([&](TVirtualKey k, TShiftState, bool& h) { h = toCheck(k); })
+                              : TShortCutEvent();
+       }},
+      {"application message",
+       [&](bool on) {
+         Application->OnMessage = on ? TMessageEvent([&](TAppMessage& m, bool& h) {
+           if (m.Kind == TAppMessage::KeyDown) h = toCheck(m.Key);
+         })
+                                     : TMessageEvent();
+       }},
+  };
+  for (const auto& [name, install] : handlers) {
+    SCOPED_TRACE(name);
+    e->SetFocus();
+    form.Widget()->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    Application->ProcessMessages();
+    const QImage unfocused = shot();
+    install(true);
+    realinput::KeyIn(e->Widget(), Qt::Key_Tab);
+    install(false);
+    Application->ProcessMessages();
+    ASSERT_TRUE(check->Focused());
+    EXPECT_NE(shot(), unfocused) << "no focus mark";
+  }
+}
+
 // Alt+letter of a label's "&" moves the focus to its FocusControl; a
 // target that cannot take the focus leaves the key to the next control.
 TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsControl) {

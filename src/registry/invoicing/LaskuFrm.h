@@ -174,6 +174,7 @@ class TLaskuttaja : public TObject {
   TQuorNumEdit* EritVeroton() const { return FEritVeroton; }
   TQuorNumEdit* EritVerollinen() const { return FEritVerollinen; }
   TQuorLinkBox* EritTaTili() const { return FEritTaTili; }
+  TQuorCheckBox* EritKorollinen() const { return FEritKorollinen; }
   TQuorLinkBox* EritTuote() const { return FEritTuote; }
   TQuorLinkBox* EritTunniste(int I) const { return I == 1 ? FEritTunniste1 : I == 2 ? FEritTunniste2 : FEritTunniste3; }
 

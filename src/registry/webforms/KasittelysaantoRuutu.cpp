@@ -45,6 +45,9 @@ TStaticText* SaantoTeksti(TWinControl* Omistaja, const char* Nimi, int Top, int 
   t->SetAutoSize(false);
   t->SetBounds(ScaleByDpi(5), ScaleByDpi(Top), ScaleByDpi(315), ScaleByDpi(Height));
   t->SetColor(clWhite);
+  // A sunken edge shades its upper and left sides and lights the lower and
+  // right ones: on the white conditions page of the web-form editor the
+  // light sides are white on white, and the texts show half a frame.
   t->SetBorderStyle(sbsSunken);
   t->SetShowAccelChar(false);
   t->SetAnchors(TAnchors{akLeft, akRight, akBottom});

@@ -1255,4 +1255,43 @@ TEST_F(LaskuttajaTest, TabWalksTheRowsTabRowByRow) {
   l->ShowForm(nullptr);
 }
 
+// The interest box of a row, reached by Tab along the row, shows that it
+// has the focus as the dialog's other check boxes do; the next Tab takes
+// the mark on with the focus.
+TEST_F(LaskuttajaTest, TheRowsInterestBoxReachedByTabShowsTheFocus) {
+  auto l = Laskuttaja();
+  Script.ExpectModal(QStringLiteral("LaskuForm"), [&](TCustomForm& f) {
+    auto& d = dynamic_cast<TLaskuForm&>(f);
+    d.TabCtrl->SetActivePage(d.TabErittely);
+    Application->ProcessMessages();
+    TWinControl* ruksi = l->EritKorollinen()->RowControl(0);
+    auto kuva = [ruksi] { return ruksi->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    TWinControl* eka = l->EritSelite()->RowControl(0);
+    realinput::Click(eka->Widget(), eka->Widget()->rect().center());
+    Application->ProcessMessages();
+    const QImage ilman = kuva();
+    for (int i = 0; i < 10 && f.ActiveControl() != ruksi; ++i) {
+      QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab);
+      Application->ProcessMessages();
+    }
+    EXPECT_EQ(f.ActiveControl(), ruksi) << "Tab reaches the row's box";
+    if (f.ActiveControl() != ruksi) return static_cast<int>(mrCancel);
+    const QImage merkitty = kuva();
+    f.Widget()->grab().save(testsupport::RenderPath(QStringLiteral("laskutus-korollinen-fokus.png")));
+    EXPECT_NE(merkitty, ilman) << "no focus mark";
+    // The mark is a frame round the caption, right of the box.
+    int kehys = 0;
+    for (int y = 0; y < merkitty.height(); ++y)
+      for (int x = ruksi->Height(); x < merkitty.width(); ++x) kehys += merkitty.pixel(x, y) != ilman.pixel(x, y);
+    EXPECT_GT(kehys, 40) << "no frame round the caption";
+    QTest::keyClick(f.Widget()->windowHandle(), Qt::Key_Tab);
+    Application->ProcessMessages();
+    EXPECT_NE(f.ActiveControl(), ruksi);
+    EXPECT_EQ(kuva(), ilman) << "the mark stays behind";
+    return static_cast<int>(mrCancel);
+  });
+  l->ShowForm(nullptr);
+}
+
 }  // namespace
+

@@ -7,6 +7,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "support/UpotettuLomake.h"
 
 namespace {
 
@@ -49,26 +50,12 @@ TEST(FormUtilTest, CenterFormOverItsOwnerWithinTheMonitor) {
 // Over a form embedded in a window the dialog goes over that form's place
 // on the screen: its Left and Top are relative to its parent.
 TEST(FormUtilTest, CenterFormOverAnEmbeddedOwner) {
-  TForm ikkuna;
-  ikkuna.SetBounds(300, 200, 700, 500);
-  auto* sivu = new TPanel(&ikkuna);
-  sivu->SetParent(&ikkuna);
-  sivu->SetBounds(120, 60, 560, 400);
-  TForm upotettu(&ikkuna);
-  upotettu.SetBorderStyle(bsNone);
-  upotettu.SetParent(sivu);
-  upotettu.SetBounds(0, 0, 560, 400);
-  ikkuna.Show();
-  upotettu.Show();
-  QCoreApplication::processEvents();
-  const QPoint ruudulla = upotettu.Widget()->mapToGlobal(QPoint(0, 0));
+  TUpotettuLomake u;
   TForm dialog;
   dialog.SetBounds(0, 0, 200, 100);
-  CenterForm(&dialog, &upotettu);
-  EXPECT_EQ(dialog.Left(), ruudulla.x() + (560 - 200) / 2);
-  EXPECT_EQ(dialog.Top(), ruudulla.y() + (400 - 100) / 2);
-  upotettu.Hide();
-  ikkuna.Hide();
+  CenterForm(&dialog, &u.Upotettu);
+  EXPECT_EQ(dialog.Left(), u.Ruudulla.x() + (560 - 200) / 2);
+  EXPECT_EQ(dialog.Top(), u.Ruudulla.y() + (400 - 100) / 2);
 }
 
 TEST(FormUtilTest, DefaultFontAndParentForm) {

@@ -26,6 +26,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
+#include "support/UpotettuLomake.h"
 
 namespace {
 
@@ -411,31 +412,18 @@ TEST_F(FormsTest, ADialogWithoutAnOwnerFormIsCentredOverItsPopupParent) {
 // opens over the place that form has on the screen, not at its place
 // within its parent taken as a place on the screen.
 TEST_F(FormsTest, ADialogCentredOnAnEmbeddedFormGoesOverItsPlaceOnTheScreen) {
-  TForm ikkuna;
-  ikkuna.SetBounds(300, 200, 700, 500);
-  auto* sivu = new TPanel(&ikkuna);
-  sivu->SetParent(&ikkuna);
-  sivu->SetBounds(120, 60, 560, 400);
-  TForm upotettu(&ikkuna);
-  upotettu.SetBorderStyle(bsNone);
-  upotettu.SetParent(sivu);
-  upotettu.SetBounds(0, 0, 560, 400);
-  ikkuna.Show();
-  upotettu.Show();
-  QCoreApplication::processEvents();
-  const QPoint ruudulla = upotettu.Widget()->mapToGlobal(QPoint(0, 0));
+  TUpotettuLomake u;
+  const QPoint ruudulla = u.Ruudulla;
   ASSERT_NE(ruudulla, QPoint(0, 0));
-  EXPECT_EQ(upotettu.ScreenBoundsRect(), Bounds(ruudulla.x(), ruudulla.y(), 560, 400));
-  EXPECT_EQ(Screen->MonitorFromWindow(&upotettu).Left(), Screen->MonitorFromRect(ikkuna.BoundsRect()).Left());
-  TForm dialog(&upotettu);
+  EXPECT_EQ(u.Upotettu.ScreenBoundsRect(), Bounds(ruudulla.x(), ruudulla.y(), 560, 400));
+  EXPECT_EQ(Screen->MonitorFromWindow(&u.Upotettu).Left(), Screen->MonitorFromRect(u.Ikkuna.BoundsRect()).Left());
+  TForm dialog(&u.Upotettu);
   dialog.SetBounds(0, 0, 200, 100);
   dialog.SetPosition(poOwnerFormCenter);
   dialog.Show();
   EXPECT_EQ(dialog.Left(), ruudulla.x() + (560 - 200) / 2);
   EXPECT_EQ(dialog.Top(), ruudulla.y() + (400 - 100) / 2);
   dialog.Hide();
-  upotettu.Hide();
-  ikkuna.Hide();
 }
 
 // A window manager that takes a hidden window's frame away reports the

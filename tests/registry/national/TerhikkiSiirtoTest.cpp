@@ -155,6 +155,15 @@ class TerhikkiSiirtoTest : public testsupport::TDemoRekisteriIstunto {
       return d.ModalResult();
     });
   }
+  // The save error of a transfer file that cannot be made, answered with OK.
+  void EiVoiLuoda() {
+    Script.ExpectModal(QStringLiteral("Virhe tallennuksessa"), [](TCustomForm& f) {
+      auto& o = dynamic_cast<TOptionRequForm&>(f);
+      EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Siirtotiedostoa ei voi luoda."));
+      o.Ok->Click();
+      return o.ModalResult();
+    });
+  }
   void OdotaTiedostot(QString& Teksti) {
     Script.ExpectModal(QStringLiteral("Tiedostot tallennettu"), [&Teksti](TCustomForm& f) {
       auto& d = dynamic_cast<TOptionRequForm&>(f);
@@ -412,12 +421,7 @@ TEST_F(TerhikkiSiirtoTest, AGroupThatCannotBeWrittenIsSkipped) {
   QString viesti;
   Aja(s, QStringLiteral("7"), [&](TCustomSiirtoForm& d) {
     ValitseKansio(kansio);
-    Script.ExpectModal(QStringLiteral("Virhe tallennuksessa"), [](TCustomForm& f) {
-      auto& o = dynamic_cast<TOptionRequForm&>(f);
-      EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Siirtotiedostoa ei voi luoda."));
-      o.Ok->Click();
-      return o.ModalResult();
-    });
+    EiVoiLuoda();
     OdotaTiedostot(viesti);
     d.Tallenna->Click();
   });
@@ -481,12 +485,7 @@ TEST_F(TerhikkiSiirtoTest, AParticipantFileThatCannotBeCompletedTakesTheInstitut
     for (const char* n : {"KURS008.DAT", "KURS009.DAT"})
       ASSERT_LE(QFileInfo(malli + QString::fromLatin1(n)).size(), raja) << n;
     ValitseKansio(kansio);
-    Script.ExpectModal(QStringLiteral("Virhe tallennuksessa"), [](TCustomForm& f) {
-      auto& o = dynamic_cast<TOptionRequForm&>(f);
-      EXPECT_EQ(o.Viesti->Text(), QStringLiteral("Siirtotiedostoa ei voi luoda."));
-      o.Ok->Click();
-      return o.ModalResult();
-    });
+    EiVoiLuoda();
     OdotaTiedostot(viesti);
     TTiedostoRaja taysi(raja);
     d.Tallenna->Click();

@@ -1,7 +1,7 @@
 // Answers to the questions of the base-data windows in tests: the next
 // question or message titled Otsikko is answered with a button ('Y' Yes,
 // 'N' No, 'C' Cancel, 'O' OK) after ticking the given check boxes; its text
-// and icon can be read back.
+// and icon can be read back. The button is clicked as a person clicks it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "platform/Buttons.h"
 #include "platform/Interaction.h"
 #include "platform/StdCtrls.h"
+#include "support/RealInput.h"
 #include "vakri/model/VakriBase.h"
 
 namespace perustiedottest {
@@ -39,7 +40,7 @@ inline std::shared_ptr<TKysymys> Vastaa(TInteractionScript& Script, const QStrin
       if (auto* c = dynamic_cast<TCheckBox*>(r->Box(i))) c->SetChecked(true);
     TButton* b = Nappi == 'Y' ? r->Yes : Nappi == 'N' ? r->No : Nappi == 'C' ? r->Cancel : r->Ok;
     EXPECT_NE(b, nullptr);
-    if (b) b->Click();
+    if (b) realinput::Click(b->Widget(), QPoint(b->Width() / 2, b->Height() / 2));
     return r->ModalResult();
   });
   return k;

@@ -100,24 +100,6 @@ class LisaaMuutaTyotaTest : public VakriNakymaPalvelinTest {
     return m;
   }
 
-  // The next question titled Otsikko is answered as a person answers it:
-  // a click on its Yes or No button.
-  std::shared_ptr<perustiedottest::TKysymys> Klikkaa(const QString& Otsikko, char Nappi) {
-    auto k = std::make_shared<perustiedottest::TKysymys>();
-    FScript.ExpectModal(Otsikko, [k, Nappi](TCustomForm& F) {
-      auto* r = dynamic_cast<TOptionRequForm*>(&F);
-      EXPECT_NE(r, nullptr);
-      if (!r) return static_cast<int>(mrCancel);
-      k->Kysytty = true;
-      k->Teksti = r->Viesti->Text();
-      k->Ikoni = r->Icon();
-      TButton* b = Nappi == 'Y' ? r->Yes : r->No;
-      realinput::Click(b->Widget(), QPoint(b->Width() / 2, b->Height() / 2));
-      return r->ModalResult();
-    });
-    return k;
-  }
-
   TLisaaMuutaTyotaDlg* FDlg = nullptr;
 };
 
@@ -348,8 +330,8 @@ TEST_F(LisaaMuutaTyotaTest, SeveralGroupsAreConfirmedWhateverTheirTeachers) {
     for (char vastaus : {'N', 'Y'}) {
       SCOPED_TRACE(std::string(t.Nimi) + " " + vastaus);
       Tayta(QStringLiteral("Tukiopetus"));
-      Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-      auto kysymys = Klikkaa(QStringLiteral("Muiden tehtävien lisääminen"), vastaus);
+      perustiedottest::Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+      auto kysymys = perustiedottest::Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), vastaus);
       if (vastaus == 'Y') Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
       FServer.ClearRequests();
       LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
@@ -406,8 +388,8 @@ TEST_F(LisaaMuutaTyotaTest, AChainAmongTheSelectedItemsGivesItsGroupAndTeacher) 
   valitut.Add(VakriItem(toinen));
 
   Tayta(QStringLiteral("Kerho"));
-  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
-  Klikkaa(QStringLiteral("Muiden tehtävien lisääminen"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Muiden tehtävien lisääminen"), 'Y');
   Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
   FServer.ClearRequests();
   LisaaMuutaTyota(FDlg, FKoulu, &valitut, nullptr);
@@ -426,7 +408,7 @@ TEST_F(LisaaMuutaTyotaTest, AChainAmongTheSelectedItemsGivesItsGroupAndTeacher) 
   opettajille.Add(static_cast<TObject*>(&ketju));
   opettajille.Add(VakriItem(toisenOpe));
   Tayta(QStringLiteral("Valvonta"));
-  Klikkaa(QStringLiteral("Muiden tehtävien lisäys"), 'Y');
+  perustiedottest::Vastaa(FScript, QStringLiteral("Muiden tehtävien lisäys"), 'Y');
   Vastaa(FScript, QStringLiteral("Tallennus suoritettu"), 'O');
   FServer.ClearRequests();
   LisaaMuutaTyotaOpettajille(FDlg, FKoulu, &opettajille);
